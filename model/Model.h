@@ -1,0 +1,150 @@
+#pragma once
+
+#include "model/model_keys.h"
+#include "runtime/array_collection.h"
+#include "runtime/bindable.h"
+#include "runtime/event_dispatcher.h"
+#include "runtime/value.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+namespace model {
+
+class AModel;
+class A_GIFTModel;
+class AppModel;
+class FmsModel;
+class MENUModel;
+class MY_CLASS;
+class RoomModel;
+class UserModel;
+class UserModelDAO;
+
+using RoomList = runtime::ArrayCollection<std::shared_ptr<RoomModel>>;
+using GiftList = runtime::ArrayCollection<std::shared_ptr<A_GIFTModel>>;
+using MenuList = runtime::ArrayCollection<std::shared_ptr<MENUModel>>;
+
+// The spine of the client: the shared records and lists as statics, and the event bus. A
+// command or result is raised by storing a value under a key and dispatching an event of that
+// type from the single model instance; listeners read the value back by key.
+class Model : public runtime::EventDispatcher {
+public:
+    // --- Event-bus keys ---------------------------------------------------------------------
+#define ZOVANTE_DECLARE_KEY(name, value) inline static const QString name = QStringLiteral(value);
+    ZOVANTE_MODEL_KEYS(ZOVANTE_DECLARE_KEY)
+#undef ZOVANTE_DECLARE_KEY
+
+    // Every key as (name, value), in order of declaration.
+    static const QList<std::pair<QString, QString>>& keyCatalogue();
+
+    // --- The bus ----------------------------------------------------------------------------
+    // The last value raised under each key; only grows.
+    inline static QHash<QString, runtime::Value> _value;
+    inline static Model* _model = nullptr;
+
+    static Model* getModel();
+    static void setValue(const QString& key, const runtime::Value& value);
+    // The last value raised under `key`; undefined when it was never raised.
+    static runtime::Value getValue(const QString& key);
+    static runtime::EventDispatcher* staticEventDispatcher() {
+        return &s_staticDispatcher;
+    }
+
+private:
+    inline static runtime::EventDispatcher s_staticDispatcher;
+
+    template <class T>
+    using Bound = runtime::Bindable<T>;
+    static std::shared_ptr<RoomList> newRoomList() {
+        return std::make_shared<RoomList>();
+    }
+    inline static const QString kSource = QStringLiteral("Model");
+
+public:
+    // --- Bindable statics -------------------------------------------------------------------
+    inline static Bound<QString> SYS_LANG{&s_staticDispatcher, QStringLiteral("SYS_LANG"), kSource,
+                                          QStringLiteral("zh-TW")};
+    inline static Bound<std::shared_ptr<GiftList>> A_GIFT_DATA{
+        &s_staticDispatcher, QStringLiteral("A_GIFT_DATA"), kSource, std::make_shared<GiftList>()};
+    inline static Bound<std::shared_ptr<MenuList>> MAIN_MENU_USER_DATA{
+        &s_staticDispatcher, QStringLiteral("MAIN_MENU_USER_DATA"), kSource,
+        std::make_shared<MenuList>()};
+    inline static Bound<std::shared_ptr<MenuList>> MAIN_MENU_MEMBER_DATA{
+        &s_staticDispatcher, QStringLiteral("MAIN_MENU_MEMBER_DATA"), kSource,
+        std::make_shared<MenuList>()};
+    inline static Bound<std::shared_ptr<RoomList>> FMS_LIST_DATA{
+        &s_staticDispatcher, QStringLiteral("FMS_LIST_DATA"), kSource, newRoomList()};
+    inline static Bound<std::shared_ptr<RoomList>> FMS_MY_DATA{
+        &s_staticDispatcher, QStringLiteral("FMS_MY_DATA"), kSource, newRoomList()};
+    inline static Bound<std::shared_ptr<RoomList>> FMS_TRADE_DATA{
+        &s_staticDispatcher, QStringLiteral("FMS_TRADE_DATA"), kSource, newRoomList()};
+    inline static Bound<std::shared_ptr<RoomList>> FMS_BUSY_DATA{
+        &s_staticDispatcher, QStringLiteral("FMS_BUSY_DATA"), kSource, newRoomList()};
+    inline static Bound<int> FMS_LIST_DATA_POSITION{
+        &s_staticDispatcher, QStringLiteral("FMS_LIST_DATA_POSITION"), kSource, 0};
+    inline static Bound<int> FMS_MY_DATA_POSITION{
+        &s_staticDispatcher, QStringLiteral("FMS_MY_DATA_POSITION"), kSource, 0};
+    inline static Bound<int> FMS_TRADE_DATA_POSITION{
+        &s_staticDispatcher, QStringLiteral("FMS_TRADE_DATA_POSITION"), kSource, 0};
+    inline static Bound<int> FMS_BUSY_DATA_POSITION{
+        &s_staticDispatcher, QStringLiteral("FMS_BUSY_DATA_POSITION"), kSource, 0};
+
+    // --- Sort state of the four host lists, kept across screens -----------------------------
+    inline static QString FMS_LIST_SORT_TYPE = QStringLiteral("R4");
+    inline static QString FMS_MY_SORT_TYPE = QStringLiteral("R4");
+    inline static QString FMS_TRADE_SORT_TYPE = QStringLiteral("R4");
+    inline static QString FMS_BUSY_SORT_TYPE = QStringLiteral("R4");
+    inline static int FMS_LIST_SORT_AID_STAT = 0;
+    inline static int FMS_LIST_SORT_NAME_STAT = 0;
+    inline static int FMS_LIST_SORT_PAY5_STAT = 0;
+    inline static int FMS_LIST_SORT_R4_STAT = 1;
+    inline static int FMS_MY_SORT_AID_STAT = 0;
+    inline static int FMS_MY_SORT_NAME_STAT = 0;
+    inline static int FMS_MY_SORT_PAY5_STAT = 0;
+    inline static int FMS_MY_SORT_R4_STAT = 1;
+    inline static int FMS_TRADE_SORT_AID_STAT = 0;
+    inline static int FMS_TRADE_SORT_NAME_STAT = 0;
+    inline static int FMS_TRADE_SORT_PAY5_STAT = 0;
+    inline static int FMS_TRADE_SORT_R4_STAT = 1;
+    inline static int FMS_BUSY_SORT_AID_STAT = 0;
+    inline static int FMS_BUSY_SORT_NAME_STAT = 0;
+    inline static int FMS_BUSY_SORT_PAY5_STAT = 0;
+    inline static int FMS_BUSY_SORT_R4_STAT = 1;
+
+    // --- Arrays, flags and return-navigation data -------------------------------------------
+    // Media-connection objects by slot; the chat room keeps its room's connection in slot 1.
+    inline static runtime::Value FMS_DATA = runtime::Value::array();
+    inline static runtime::Value FMSDATA = runtime::Value::array();
+    inline static runtime::Value IN_NS = runtime::Value::array();
+    inline static runtime::Value IN_NS_MIC = runtime::Value::array();
+    inline static bool MONITOR_NET = true;
+    inline static QString PUT = QStringLiteral("");
+    inline static QString PUT_DATA = QStringLiteral("");
+    inline static QString PUT_LEFT = QStringLiteral("");
+    inline static QString PUT_LEFT_DATA = QStringLiteral("");
+    inline static QString PUT_RIGHT = QStringLiteral("");
+    inline static QString PUT_RIGHT_DATA = QStringLiteral("");
+    inline static QString PAY_AUTO = QStringLiteral("0");
+    inline static runtime::Value UID_REG_DATA = runtime::Value::array();
+    inline static QString currentState = QStringLiteral("");
+    inline static QString currentEVENT = QStringLiteral("");
+    inline static int LAST_ACTION = 0;
+
+    // --- Shared records, made once by the first getModel() and changed only in place --------
+    inline static std::shared_ptr<AModel> A_DATA;
+    inline static std::shared_ptr<RoomModel> ROOM;
+    inline static std::shared_ptr<UserModel> USER;
+    inline static std::shared_ptr<AppModel> APP;
+    inline static std::shared_ptr<FmsModel> FMS;
+    inline static std::shared_ptr<MY_CLASS> MY;
+    inline static std::shared_ptr<UserModelDAO> DAO;
+
+private:
+    Model() = default;
+};
+
+} // namespace model
