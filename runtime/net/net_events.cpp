@@ -1,0 +1,16 @@
+#include "runtime/net/net_events.h"
+
+namespace runtime {
+
+std::shared_ptr<NetStatusEvent> NetStatusEvent::withCode(const QString& code) {
+    Value info = Value::object();
+    info.set(QStringLiteral("code"), code);
+    const bool failure = code.endsWith(u".Failed") || code.endsWith(u".Rejected") ||
+                         code.endsWith(u".BadVersion") || code.endsWith(u".BadName") ||
+                         code.endsWith(u".AppShutdown") || code.endsWith(u".InvalidApp") ||
+                         code.endsWith(u".StreamNotFound");
+    info.set(QStringLiteral("level"), failure ? QStringLiteral("error") : QStringLiteral("status"));
+    return std::make_shared<NetStatusEvent>(info);
+}
+
+} // namespace runtime
