@@ -1,5 +1,6 @@
 // The event bus: stored values, synchronous nested dispatch and the bindable statics.
 #include "model/Model.h"
+#include "tests/support/bus_recorder.h"
 
 #include "tests/support/qt_printers.h"
 
@@ -151,6 +152,20 @@ TEST(ModelBus, StaticsStartWithTheirDesignedValues) {
     EXPECT_TRUE(Model::FMS_DATA.isArray());
     EXPECT_EQ(Model::FMS_LIST_DATA->length(), 0);
     EXPECT_NE(Model::FMS_LIST_DATA.get(), Model::FMS_BUSY_DATA.get());
+}
+
+TEST(ModelBus, RecorderSeesRaisesInOrderWithSecretsMasked) {
+    BusRecorder recorder({u"TEST_REC"_s});
+    recorder.mask(u"pa55word"_s);
+    QStringList log;
+    BusListener a(log, u"A"_s);
+    a.listen(u"TEST_REC"_s);
+    a.action = [](runtime::Event&) {
+        Model::setValue(Model::CON_132, Value::array({Value(u"ann"_s), Value(u"pa55word"_s)}));
+    };
+    Model::setValue(u"TEST_REC"_s, Value(1));
+    EXPECT_EQ(recorder.keys(), QStringList({u"TEST_REC"_s, u"CON_132"_s}));
+    EXPECT_EQ(recorder.entries().last(), u"CON_132=[\"ann\", \"***\"]"_s);
 }
 
 } // namespace
