@@ -1,5 +1,13 @@
 #include "model/Model.h"
 
+#include "model/AModel.h"
+#include "model/AppModel.h"
+#include "model/FmsModel.h"
+#include "model/MY_CLASS.h"
+#include "model/RoomModel.h"
+#include "model/UserModel.h"
+#include "model/UserModelDAO.h"
+
 namespace model {
 
 const QList<std::pair<QString, QString>>& Model::keyCatalogue() {
@@ -8,6 +16,18 @@ const QList<std::pair<QString, QString>>& Model::keyCatalogue() {
         ZOVANTE_MODEL_KEYS(ZOVANTE_CATALOGUE_ENTRY)};
 #undef ZOVANTE_CATALOGUE_ENTRY
     return catalogue;
+}
+
+// The records are made in this order, each stored before the next: MY_CLASS fills the user's
+// show tables from the configuration, so it needs both.
+Model::Model() {
+    A_DATA = std::make_shared<AModel>();
+    ROOM = std::make_shared<RoomModel>();
+    USER = std::make_shared<UserModel>();
+    APP = std::make_shared<AppModel>();
+    FMS = std::make_shared<FmsModel>();
+    MY = std::make_shared<MY_CLASS>(nullptr, nullptr, runtime::Value::null());
+    DAO = std::make_shared<UserModelDAO>();
 }
 
 Model* Model::getModel() {

@@ -143,8 +143,48 @@ public:
     inline static std::shared_ptr<MY_CLASS> MY;
     inline static std::shared_ptr<UserModelDAO> DAO;
 
+    // --- List operations --------------------------------------------------------------------
+    // Rows are found by AID (menu rows by ID), from index 0, first match; a null id matches
+    // only a null id. Null rows and indexes outside a list are ignored.
+
+    // Replaces the main-list row of the same host; a new host is added only while it is
+    // online or in a show (R4 "1", "2" or "3").
+    static void SET_FMS_LIST_DATA(const std::shared_ptr<RoomModel>& room);
+    // Replace the row of the same host, else add the row.
+    static void SET_FMS_MY_DATA(const std::shared_ptr<RoomModel>& room);
+    static void SET_FMS_TRADE_DATA(const std::shared_ptr<RoomModel>& room);
+    static void SET_FMS_BUSY_DATA(const std::shared_ptr<RoomModel>& room);
+    static void REMOVE_FMS_MY_DATA(const QString& aid);
+    static void REMOVE_FMS_LIST_DATA(int index);
+    static void REMOVE_FMS_TRADE_DATA(int index);
+    static void REMOVE_FMS_BUSY_DATA(int index);
+    static void REMOVE_A_GIFT_DATA(int index);
+    static void REMOVE_MAIN_MENU_USER_DATA(int index);
+    static void REMOVE_MAIN_MENU_MEMBER_DATA(int index);
+    static void REMOVEALL_FMS_MY_DATA();
+    static void REMOVEALL_FMS_TRDE_DATA();
+    static void REMOVEALL_FMS_BUSY_DATA();
+    static void REMOVEALL_A_GIFT_DATA();
+    static void SET_A_GIFT_DATA(const std::shared_ptr<A_GIFTModel>& gift);
+    // The guest menu keeps its row objects: a row with the same ID takes the new texts in
+    // place, so whatever shows that row sees them.
+    static void SET_MAIN_MENU_USER_DATA(const std::shared_ptr<MENUModel>& row);
+    // The member menu gets the new row object in the old one's place.
+    static void SET_MAIN_MENU_MEMBER_DATA(const std::shared_ptr<MENUModel>& row);
+    // Moves the hosts now in a show, loaded within the last 60 seconds of the client clock,
+    // from the main list to the busy list, walking from the end.
+    static void CHECK_FMS_LIST_DATA();
+    // Main-list rows loaded within the last 60 seconds whose state is 1 or 2.
+    static int GET_FMS_LIST_NUMBER();
+    // The row of the host Model::PUT_DATA with a non-empty NAME: the busy list beats the main
+    // list, then the favourites, then the paid hosts; null when none. Every caller passes
+    // PUT_DATA, and the lookup is by PUT_DATA.
+    static std::shared_ptr<RoomModel> GETRoomModel(const QString& aid);
+    // 1 when the first favourite row of the host Model::PUT_DATA has a non-empty NAME, else 0.
+    static int CHECK_A_MY(const QString& aid);
+
 private:
-    Model() = default;
+    Model();
 };
 
 } // namespace model

@@ -31,8 +31,9 @@ public:
 
     // Starts the timer; does nothing while it runs.
     void start();
-    // Stops it; a later start() begins a whole new period.
-    void stop();
+    // Stops it; a later start() begins a whole new period. Virtual so that tests can record
+    // the order in which a record stops its timers.
+    virtual void stop();
     // Stops it and sets the count back to 0.
     void reset();
 

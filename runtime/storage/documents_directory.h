@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace runtime {
+
+// The application's folder for the user's documents: the per-application XDG data location
+// ($XDG_DATA_HOME/<organisation>/<application>), created when missing. Empty when the platform
+// names none or it cannot be created.
+QString documentsDirectory();
+
+} // namespace runtime

@@ -1,0 +1,81 @@
+#include "runtime/storage/sql_connection.h"
+
+#include <sqlite3.h>
+
+namespace runtime {
+
+namespace {
+
+bool runPragma(sqlite3* db, const char* sql, int* code) {
+    *code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return *code == SQLITE_OK;
+}
+
+} // namespace
+
+SQLConnection::SQLConnection() = default;
+
+SQLConnection::~SQLConnection() {
+    close();
+}
+
+bool SQLConnection::open(const QString& path, OpenMode mode, bool autoCompact, int pageSize) {
+    close();
+    m_error = {};
+    // An empty name would make SQLite open a private temporary database, which no caller wants.
+    if (path.isEmpty())
+        return fail(SQLITE_CANTOPEN, QStringLiteral("no database file given"));
+
+    int flags = 0;
+    switch (mode) {
+    case OpenMode::Read:
+        flags = SQLITE_OPEN_READONLY;
+        break;
+    case OpenMode::Update:
+        flags = SQLITE_OPEN_READWRITE;
+        break;
+    case OpenMode::Create:
+        flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    }
+    sqlite3* db = nullptr;
+    int code =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code != SQLITE_OK) {
+        const QString message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+        sqlite3_close(db);
+        return fail(code, message);
+    }
+    sqlite3_extended_result_codes(db, 1);
+
+    // secure_delete first, so nothing this connection frees stays readable in the file. The
+    // other two only shape a new file. Reading the schema also proves the file is a database.
+    const QByteArray pageSizePragma = "PRAGMA page_size=" + QByteArray::number(pageSize);
+    const char* autoVacuumPragma =
+        autoCompact ? "PRAGMA auto_vacuum=FULL" : "PRAGMA auto_vacuum=NONE";
+    if (!runPragma(db, "PRAGMA secure_delete=ON", &code) ||
+        !runPragma(db, pageSizePragma.constData(), &code) ||
+        !runPragma(db, autoVacuumPragma, &code) ||
+        !runPragma(db, "SELECT count(*) FROM sqlite_schema", &code)) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return fail(code, message);
+    }
+    m_db = db;
+    return true;
+}
+
+void SQLConnection::close() {
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool SQLConnection::fail(int code, const QString& message) {
+    m_error = {code, message};
+    return false;
+}
+
+} // namespace runtime

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+namespace runtime {
+
+// A failure reported by SQLite: its result code and message. A code of 0 is no error.
+struct SQLError {
+    int code = 0;
+    QString message;
+    bool failed() const { return code != 0; }
+};
+
+// A synchronous connection to one SQLite database file. Every call runs to completion on the
+// calling thread. Deleted and overwritten data is zeroed on disk (secure_delete), so that a value
+// removed from the database does not linger in freed pages.
+class SQLConnection {
+public:
+    enum class OpenMode {
+        Read,   // the file must exist; read only
+        Update, // the file must exist; read and write
+        Create, // read and write; the file is created when missing
+    };
+
+    SQLConnection();
+    ~SQLConnection();
+    SQLConnection(const SQLConnection&) = delete;
+    SQLConnection& operator=(const SQLConnection&) = delete;
+
+    // Opens `path`; false (and lastError()) when it cannot be opened or is no database. The
+    // page size and automatic compaction take effect only when the file is new. A connection
+    // that is already open is closed first.
+    bool open(const QString& path, OpenMode mode = OpenMode::Create, bool autoCompact = false,
+              int pageSize = 1024);
+    bool connected() const { return m_db != nullptr; }
+    void close();
+    const SQLError& lastError() const { return m_error; }
+
+private:
+    friend class SQLStatement;
+    bool fail(int code, const QString& message);
+
+    sqlite3* m_db = nullptr;
+    SQLError m_error;
+};
+
+} // namespace runtime

@@ -1,0 +1,255 @@
+// The local account store on SQLite files in a temporary documents directory and the secret
+// service of a private D-Bus session (see tests/support/with-secret-service). The tests named
+// NoSecretService* run apart, with a session address that nothing answers.
+#include "model/UserModel.h"
+#include "model/UserModelDAO.h"
+
+#include "runtime/storage/credential_store.h"
+#include "runtime/storage/documents_directory.h"
+#include "runtime/storage/sql_connection.h"
+#include "runtime/storage/sql_statement.h"
+
+#include "tests/support/qt_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using model::UserModelDAO;
+using runtime::Value;
+
+namespace {
+
+class AccountStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", m_home.path().toUtf8());
+        m_credentials.remove();
+    }
+    void TearDown() override {
+        m_credentials.remove();
+        qputenv("XDG_DATA_HOME", m_savedDataHome);
+    }
+
+    static std::shared_ptr<model::UserModel> user(const QString& id, const QString& account,
+                                                  const QString& password) {
+        auto u = std::make_shared<model::UserModel>();
+        u->U_ID = id;
+        u->NICKNAME = account;
+        u->UIDPASSWORD = password;
+        return u;
+    }
+
+    static QString databasePath() {
+        return QDir(runtime::documentsDirectory()).filePath(u"QAVEN_USER.db"_s);
+    }
+
+    // The table as the file holds it, read over a connection of the test's own.
+    static QList<Value> rowsOnDisk() {
+        runtime::SQLConnection db;
+        if (!db.open(databasePath(), runtime::SQLConnection::OpenMode::Read))
+            return {};
+        runtime::SQLStatement select(&db, u"SELECT UID,NICKNAME,PASSWORD FROM USER ORDER BY UID"_s);
+        return select.execute() ? select.result() : QList<Value>{};
+    }
+
+    // Writes rows the way an earlier version of the client did, password included.
+    static void writeRows(const QList<std::tuple<int, QString, QString>>& rows) {
+        runtime::SQLConnection db;
+        ASSERT_TRUE(db.open(databasePath()));
+        ASSERT_TRUE(
+            runtime::SQLStatement(
+                &db,
+                u"CREATE TABLE IF NOT EXISTS USER ( UID INTEGER PRIMARY KEY AUTOINCREMENT,NICKNAME VARCHAR(100),PASSWORD VARCHAR(100))"_s)
+                .execute());
+        for (const auto& [uid, account, password] : rows) {
+            runtime::SQLStatement insert(&db, u"INSERT INTO USER VALUES (?, ?, ?)"_s);
+            insert.setParameter(0, uid);
+            insert.setParameter(1, account);
+            insert.setParameter(2, password);
+            ASSERT_TRUE(insert.execute());
+        }
+    }
+
+    static QByteArray fileBytes() {
+        QFile file(databasePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static bool fileHolds(const QString& text) {
+        const QByteArray bytes = fileBytes();
+        return bytes.contains(text.toUtf8()) ||
+               bytes.contains(
+                   QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    }
+
+    static void expectRow(const Value& row, double uid, const QString& account,
+                          const QString& password) {
+        ASSERT_TRUE(row.isObject()) << row.debugString().toStdString();
+        EXPECT_TRUE(row[u"UID"_s].isNumber());
+        EXPECT_EQ(row[u"UID"_s].number(), uid);
+        EXPECT_EQ(row[u"NICKNAME"_s].string(), account);
+        EXPECT_EQ(row[u"PASSWORD"_s].string(), password);
+        EXPECT_TRUE(row[u"PASSWORD"_s].isString());
+    }
+
+    runtime::CredentialStore m_credentials{model::kAccountCredentialEntry};
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_savedDataHome;
+};
+
+TEST_F(AccountStore, EmptyTableGivesNothingAndOpensTheFileOnFirstUse) {
+    UserModelDAO dao;
+    EXPECT_FALSE(QFile::exists(databasePath())) << "nothing is opened by the constructor";
+    EXPECT_TRUE(dao.getItem().isNull());
+    EXPECT_TRUE(QFile::exists(databasePath()));
+    EXPECT_TRUE(dao.sqlConnection()->connected());
+    EXPECT_EQ(dao.sqlConnection(), dao.sqlConnection()) << "one connection for the run";
+}
+
+TEST_F(AccountStore, RemembersTheAccountWithItsPasswordOutsideTheFile) {
+    UserModelDAO dao;
+    dao.create(user(u"1001"_s, u"alice"_s, u"pw-alice-0451"_s));
+
+    expectRow(dao.getItem(), 1001, u"alice"_s, u"pw-alice-0451"_s);
+    const QList<Value> rows = rowsOnDisk();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][u"PASSWORD"_s].string(), u""_s);
+    EXPECT_FALSE(fileHolds(u"pw-alice-0451"_s));
+    const auto credential = m_credentials.load();
+    ASSERT_TRUE(credential) << "no secret service: run through tests/support/with-secret-service";
+    EXPECT_EQ(credential->userId, u"1001"_s);
+    EXPECT_EQ(credential->password, u"pw-alice-0451"_s);
+
+    // The next start of the client.
+    UserModelDAO next;
+    expectRow(next.getItem(), 1001, u"alice"_s, u"pw-alice-0451"_s);
+}
+
+TEST_F(AccountStore, SameUserIdAgainKeepsTheRowAndRenewsOnlyTheCredential) {
+    UserModelDAO dao;
+    dao.create(user(u"1001"_s, u"alice"_s, u"first"_s));
+    dao.create(user(u"1001"_s, u"alice-renamed"_s, u"second"_s));
+    expectRow(dao.getItem(), 1001, u"alice"_s, u"second"_s);
+    EXPECT_EQ(rowsOnDisk().size(), 1);
+}
+
+TEST_F(AccountStore, AnotherUserIdReplacesRowAndCredential) {
+    UserModelDAO dao;
+    dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+    dao.create(user(u"2002"_s, u"bob"_s, u"pw-b"_s));
+    const QList<Value> rows = rowsOnDisk();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][u"UID"_s].number(), 2002);
+    expectRow(dao.getItem(), 2002, u"bob"_s, u"pw-b"_s);
+    EXPECT_EQ(m_credentials.load()->userId, u"2002"_s);
+}
+
+TEST_F(AccountStore, TwoRowsEmptyTheTable) {
+    writeRows({{1, u"a"_s, u""_s}, {2, u"b"_s, u""_s}});
+    m_credentials.store({u"1"_s, u"pw"_s});
+    UserModelDAO dao;
+    EXPECT_TRUE(dao.getItem().isNull());
+    EXPECT_TRUE(rowsOnDisk().isEmpty());
+    EXPECT_FALSE(m_credentials.load()) << "the credential goes with the rows";
+    EXPECT_TRUE(dao.getItem().isNull());
+}
+
+TEST_F(AccountStore, LegacyPasswordIsMovedIntoTheCredentialStore) {
+    writeRows({{77, u"old-account"_s, u"legacy-secret-pw"_s}});
+    ASSERT_TRUE(fileHolds(u"legacy-secret-pw"_s));
+
+    UserModelDAO dao;
+    expectRow(dao.getItem(), 77, u"old-account"_s, u"legacy-secret-pw"_s);
+
+    EXPECT_EQ(rowsOnDisk().at(0)[u"PASSWORD"_s].string(), u""_s);
+    EXPECT_FALSE(fileHolds(u"legacy-secret-pw"_s));
+    const auto credential = m_credentials.load();
+    ASSERT_TRUE(credential);
+    EXPECT_EQ(credential->userId, u"77"_s);
+    EXPECT_EQ(credential->password, u"legacy-secret-pw"_s);
+    expectRow(UserModelDAO().getItem(), 77, u"old-account"_s, u"legacy-secret-pw"_s);
+}
+
+TEST_F(AccountStore, CredentialOfAnotherUserIdIsNotHandedOut) {
+    UserModelDAO dao;
+    dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+    m_credentials.store({u"9999"_s, u"someone-else"_s});
+    expectRow(dao.getItem(), 1001, u"alice"_s, u""_s);
+}
+
+TEST_F(AccountStore, SignOutForgetsEverything) {
+    {
+        UserModelDAO dao;
+        dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+        dao.reset();
+    }
+    UserModelDAO restarted;
+    EXPECT_TRUE(restarted.getItem().isNull());
+    EXPECT_FALSE(m_credentials.load());
+}
+
+TEST_F(AccountStore, UserIdThatIsNoIntegerLeavesTheStoreEmpty) {
+    for (const QString& id : {u""_s, u"abc"_s, u"12.5"_s, QString()}) {
+        UserModelDAO dao;
+        dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+        dao.create(user(id, u"mallory"_s, u"pw-m"_s));
+        EXPECT_TRUE(rowsOnDisk().isEmpty()) << "id \"" << id.toStdString() << '"';
+        EXPECT_FALSE(m_credentials.load()) << "id \"" << id.toStdString() << '"';
+        EXPECT_TRUE(dao.getItem().isNull());
+    }
+}
+
+TEST_F(AccountStore, NoUserRecordAndHostileTextsChangeNothingUnexpected) {
+    UserModelDAO dao;
+    const QString account = u"o'neil\"); DROP TABLE USER;--"_s;
+    dao.create(user(u"1001"_s, account, u"pw'); --"_s));
+    dao.create(nullptr);
+    expectRow(dao.getItem(), 1001, account, u"pw'); --"_s);
+}
+
+TEST_F(AccountStore, DatabasePathThatIsADirectoryMeansNoStore) {
+    ASSERT_TRUE(QDir().mkpath(databasePath()));
+    UserModelDAO dao;
+    EXPECT_TRUE(dao.getItem().isNull());
+    dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+    EXPECT_TRUE(dao.getItem().isNull());
+    ASSERT_NE(dao.sqlConnection(), nullptr);
+    EXPECT_FALSE(dao.sqlConnection()->connected());
+    dao.reset();
+    EXPECT_TRUE(dao.getItem().isNull());
+}
+
+// --- Without a secret service ------------------------------------------------------------------
+
+class NoSecretService : public AccountStore {
+protected:
+    void SetUp() override {
+        AccountStore::SetUp();
+        ASSERT_FALSE(runtime::CredentialStore(u"probe"_s).store({u"1"_s, u"x"_s}))
+            << "a secret service answered: run this part with an unreachable session bus";
+    }
+};
+
+TEST_F(NoSecretService, AccountIsRememberedWithoutAPassword) {
+    UserModelDAO dao;
+    dao.create(user(u"1001"_s, u"alice"_s, u"pw-alice-0451"_s));
+    expectRow(dao.getItem(), 1001, u"alice"_s, u""_s);
+    EXPECT_FALSE(fileHolds(u"pw-alice-0451"_s));
+}
+
+TEST_F(NoSecretService, LegacyPasswordServesThisStartAndLeavesTheFile) {
+    writeRows({{77, u"old-account"_s, u"legacy-secret-pw"_s}});
+    UserModelDAO dao;
+    expectRow(dao.getItem(), 77, u"old-account"_s, u"legacy-secret-pw"_s);
+    EXPECT_FALSE(fileHolds(u"legacy-secret-pw"_s));
+    expectRow(UserModelDAO().getItem(), 77, u"old-account"_s, u""_s);
+}
+
+} // namespace
