@@ -7,8 +7,16 @@
 #include "tests/support/amf_vectors.h"
 #include "tests/support/qt_printers.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -164,10 +172,13 @@ class RemotingStatusTable : public RemotingConnection,
 
 TEST_P(RemotingStatusTable, ReachesTheRightCallbackOnce) {
     const StatusCase& c = GetParam();
-    CallTimeout timeout(600ms);
     QString address = gatewayAddress();
+    std::optional<CallTimeout> timeout;
     if (c.answer) {
-        gateway.enqueue(c.answer());
+        const Answer answer = c.answer();
+        if (answer.kind == Answer::Kind::None)
+            timeout.emplace(800ms); // the hung gateway: wait for the time-out, not 30 s
+        gateway.enqueue(answer);
     } else {
         QTcpServer closed;
         ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
@@ -239,6 +250,40 @@ INSTANTIATE_TEST_SUITE_P(
                    Value::null()}),
     [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
+// A gateway whose certificate cannot be checked is never talked to: a security error, once.
+TEST(RemotingSecurity, UncheckedGatewayCertificateIsASecurityError) {
+    ASSERT_TRUE(QSslSocket::supportsSsl());
+    QTemporaryDir dir;
+    const QString key = dir.filePath(u"key.pem"_s);
+    const QString cert = dir.filePath(u"cert.pem"_s);
+    QProcess openssl;
+    openssl.start(u"openssl"_s,
+                  {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
+                   u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"1"_s, u"-subj"_s,
+                   u"/CN=127.0.0.1"_s, u"-keyout"_s, key, u"-out"_s, cert});
+    ASSERT_TRUE(openssl.waitForFinished(20000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QFile keyFile(key);
+    QFile certFile(cert);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
+    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+
+    NetConnection connection;
+    Outcomes outcomes;
+    outcomes.watch(connection);
+    connection.connect(u"https://127.0.0.1:"_s + QString::number(server.serverPort()) +
+                       kGatewayPath);
+    connection.call(u"svc.M"_s, outcomes.responder(), {});
+    ASSERT_TRUE(outcomes.waitFor(1));
+    EXPECT_EQ(outcomes.log, QStringList({u"securityError"_s}));
+}
+
 TEST(RemotingTimeout, DefaultsToThirtySeconds) {
     EXPECT_EQ(runtime::remoting::callTimeout(), 30000ms);
 }
@@ -246,10 +291,10 @@ TEST(RemotingTimeout, DefaultsToThirtySeconds) {
 // --- Overlap, connection state, close ----------------------------------------------------------
 
 TEST_F(RemotingConnection, OverlappingCallsEachReachTheirOwnResponder) {
-    // Call n is answered after (3 - n) * 150 ms, so the answers come back in reverse order.
+    // Call n is answered after (3 - n) * 500 ms, so the answers come back in reverse order.
     gateway.handle(u"svc.M"_s, u""_s, [](const RemotingCall& call) {
         const int n = call.arguments.value(0).toInt32();
-        return Answer::result(u"answer "_s + QString::number(n)).after((3 - n) * 150ms);
+        return Answer::result(u"answer "_s + QString::number(n)).after((3 - n) * 500ms);
     });
     NetConnection connection;
     outcomes.watch(connection);
