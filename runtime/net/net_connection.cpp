@@ -1,5 +1,8 @@
 #include "runtime/net/net_connection.h"
 
+#include "runtime/net/net_status_codes.h"
+#include "runtime/remoting/remoting_connection.h"
+
 #include <QMetaObject>
 
 namespace runtime {
@@ -8,14 +11,25 @@ NetConnection::NetConnection() = default;
 
 NetConnection::~NetConnection() = default;
 
+// The backend that speaks the address's scheme, or none.
+std::unique_ptr<NetConnectionBackend> NetConnection::backendFor(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"http" || scheme == u"https")
+        return std::make_unique<remoting::RemotingBackend>(*this);
+    return nullptr;
+}
+
 void NetConnection::connect(const QString& command, const QList<Value>& arguments) {
     if (m_backend)
         m_backend->close();
     m_backend.reset();
     m_uri = command;
-    // No backend speaks this address (yet): the connect fails as an unreachable one would.
-    Q_UNUSED(arguments);
-    postStatus(QStringLiteral("NetConnection.Connect.Failed"));
+    const QUrl url(command);
+    m_backend = backendFor(url);
+    if (m_backend)
+        m_backend->connect(url, arguments);
+    else // no backend speaks this address: the connect fails as an unreachable one would
+        postStatus(status::kConnectFailed);
 }
 
 void NetConnection::call(const QString& command, std::shared_ptr<Responder> responder,
@@ -23,7 +37,7 @@ void NetConnection::call(const QString& command, std::shared_ptr<Responder> resp
     if (m_backend)
         m_backend->call(command, std::move(responder), arguments);
     else
-        postStatus(QStringLiteral("NetConnection.Call.Failed"));
+        postStatus(status::kCallFailed);
 }
 
 void NetConnection::close() {

@@ -52,6 +52,8 @@ public:
     void postEvent(std::shared_ptr<Event> event);
 
 private:
+    std::unique_ptr<NetConnectionBackend> backendFor(const QUrl& url);
+
     std::unique_ptr<NetConnectionBackend> m_backend;
     QString m_uri;
     int m_objectEncoding = 3;

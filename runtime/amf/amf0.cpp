@@ -1,0 +1,370 @@
+#include "runtime/amf/amf0.h"
+
+#include "runtime/amf/amf3.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace runtime::amf {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d)
+        : depth(++d) {}
+    ~DepthGuard() { --depth; }
+};
+
+// "0", "1", ... "4294967294": the names under which an ECMA array carries its dense elements.
+bool arrayIndex(const QString& key, quint32& index) {
+    if (key.isEmpty() || key.size() > 10 || (key.size() > 1 && key[0] == u'0'))
+        return false;
+    bool ok = false;
+    const qulonglong v = key.toULongLong(&ok);
+    if (!ok || v >= 0xFFFFFFFFull)
+        return false;
+    for (QChar c : key)
+        if (!c.isDigit())
+            return false;
+    index = quint32(v);
+    return true;
+}
+
+} // namespace
+
+// --- Reader -------------------------------------------------------------------------------------
+
+Amf0Reader::Amf0Reader(ByteReader& in)
+    : m_in(in) {}
+
+QString Amf0Reader::readUtf8(qsizetype length, const char* what) {
+    const QByteArrayView bytes = m_in.bytes(length, what);
+    if (m_in.failed())
+        return {};
+    return bytes.isEmpty() ? u""_s : QString::fromUtf8(bytes);
+}
+
+qsizetype Amf0Reader::addObject(const Value& value) {
+    if (m_objects.size() >= kMaxReferences) {
+        m_in.fail(u"AMF0: too many objects"_s);
+        return -1;
+    }
+    m_objects.append(value);
+    m_open.append(true);
+    return m_objects.size() - 1;
+}
+
+Value Amf0Reader::reference(quint16 index) {
+    if (index >= m_objects.size()) {
+        m_in.fail(u"AMF0: reference "_s + QString::number(index) + u" unknown"_s);
+        return {};
+    }
+    if (m_open[index]) {
+        m_in.fail(u"AMF0: reference "_s + QString::number(index) +
+                  u" to a value still being read"_s);
+        return {};
+    }
+    return m_objects[index];
+}
+
+Value Amf0Reader::read() {
+    DepthGuard guard(m_depth);
+    if (m_depth > kMaxDepth) {
+        m_in.fail(u"AMF0: values nested deeper than "_s + QString::number(kMaxDepth));
+        return {};
+    }
+    const quint8 marker = m_in.u8("AMF0 marker");
+    if (m_in.failed())
+        return {};
+    switch (marker) {
+    case amf0::Number: {
+        const double n = m_in.f64("AMF0 number");
+        return m_in.failed() ? Value() : Value(n);
+    }
+    case amf0::Boolean: {
+        const quint8 b = m_in.u8("AMF0 boolean");
+        return m_in.failed() ? Value() : Value(b != 0);
+    }
+    case amf0::String: {
+        const QString text = readUtf8(m_in.u16("AMF0 string length"), "AMF0 string");
+        return m_in.failed() ? Value() : Value(text);
+    }
+    case amf0::LongString:
+    case amf0::XmlDocument: {
+        const QString text = readUtf8(m_in.u32("AMF0 long string length"), "AMF0 long string");
+        return m_in.failed() ? Value() : Value(text);
+    }
+    case amf0::Null:
+        return Value::null();
+    case amf0::Undefined:
+    case amf0::Unsupported:
+        return Value::undefined();
+    case amf0::Reference:
+        return reference(m_in.u16("AMF0 reference"));
+    case amf0::Object: {
+        const Value object = Value::object();
+        return readMembers(object, addObject(object));
+    }
+    case amf0::TypedObject: {
+        const QString className = readUtf8(m_in.u16("AMF0 class name length"), "class name");
+        if (m_in.failed())
+            return {};
+        const Value object = Value::object(className);
+        return readMembers(object, addObject(object));
+    }
+    case amf0::EcmaArray: {
+        m_in.u32("AMF0 array count"); // a hint only: the members end with the end marker
+        const Value array = Value::array();
+        return readMembers(array, addObject(array));
+    }
+    case amf0::StrictArray:
+        return readStrictArray();
+    case amf0::Date: {
+        const double ms = m_in.f64("AMF0 date");
+        m_in.s16("AMF0 time zone"); // reserved, always 0
+        return m_in.failed() ? Value() : Value::date(ms);
+    }
+    case amf0::AvmPlus: {
+        Amf3Reader amf3(m_in, m_depth);
+        return amf3.read();
+    }
+    default:
+        m_in.fail(u"AMF0: unsupported marker 0x"_s + QString::number(marker, 16));
+        return {};
+    }
+}
+
+// Members of an object or ECMA array: name/value pairs up to an empty name followed by the end
+// marker. In an array the names "0", "1", ... from 0 on fill the dense part; any other name,
+// including an index past a gap, stays a named member.
+Value Amf0Reader::readMembers(const Value& target, qsizetype index) {
+    if (index < 0)
+        return {};
+    const auto array = target.arrayData();
+    const auto object = target.objectData();
+    QList<Member> members;
+    QHash<QString, qsizetype> seen;
+    QHash<quint32, Value> indexed;
+    while (!m_in.failed()) {
+        const QString key = readUtf8(m_in.u16("AMF0 member name length"), "member name");
+        if (m_in.failed())
+            break;
+        if (key.isEmpty() && m_in.peek() == amf0::ObjectEnd) {
+            m_in.u8();
+            break;
+        }
+        const Value v = read();
+        quint32 i = 0;
+        if (array && arrayIndex(key, i)) {
+            indexed.insert(i, v);
+        } else if (auto it = seen.constFind(key); it != seen.cend()) {
+            members[*it].second = v;
+        } else {
+            seen.insert(key, members.size());
+            members.append({key, v});
+        }
+    }
+    if (m_in.failed())
+        return {};
+    if (array) {
+        for (quint32 next = 0; indexed.contains(next); ++next)
+            array->dense.append(indexed.take(next));
+        QList<quint32> rest = indexed.keys();
+        std::sort(rest.begin(), rest.end());
+        for (quint32 i : rest)
+            members.append({QString::number(i), indexed.value(i)});
+        array->named = std::move(members);
+    } else {
+        object->members = std::move(members);
+    }
+    m_open[index] = false;
+    return target;
+}
+
+Value Amf0Reader::readStrictArray() {
+    const quint32 count = m_in.u32("AMF0 strict array count");
+    // Every value takes at least one byte: a count beyond what remains is a lie.
+    if (!m_in.require(count, "AMF0 strict array elements"))
+        return {};
+    const Value array = Value::array();
+    const qsizetype index = addObject(array);
+    if (index < 0)
+        return {};
+    auto& dense = array.arrayData()->dense;
+    dense.reserve(count);
+    for (quint32 i = 0; i < count && !m_in.failed(); ++i)
+        dense.append(read());
+    if (m_in.failed())
+        return {};
+    m_open[index] = false;
+    return array;
+}
+
+// --- Writer -------------------------------------------------------------------------------------
+
+Amf0Writer::Amf0Writer(QByteArray& out)
+    : m_out(out) {}
+
+void Amf0Writer::fail(const QString& what) {
+    if (!failed())
+        m_error = what;
+}
+
+void Amf0Writer::writeShortUtf8(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.size() > 0xFFFF) {
+        fail(u"AMF0: name longer than 65535 bytes"_s);
+        return;
+    }
+    char length[2];
+    qToBigEndian(quint16(utf8.size()), length);
+    m_out.append(length, 2);
+    m_out.append(utf8);
+}
+
+void Amf0Writer::writeDouble(double value) {
+    quint64 bits = Q_UINT64_C(0x7FF8000000000000); // one quiet NaN on the wire
+    if (!std::isnan(value))
+        std::memcpy(&bits, &value, sizeof bits);
+    char buffer[8];
+    qToBigEndian(bits, buffer);
+    m_out.append(buffer, 8);
+}
+
+void Amf0Writer::writeMembers(const QList<Member>& members) {
+    // An empty name is written too: only an empty name followed by the end marker ends the
+    // members, and no value starts with that marker.
+    for (const Member& m : members) {
+        writeShortUtf8(m.first);
+        write(m.second);
+    }
+    m_out.append("\x00\x00", 2);
+    m_out.append(char(amf0::ObjectEnd));
+}
+
+bool Amf0Writer::writeReference(const void* identity) {
+    if (auto it = m_objects.constFind(identity); it != m_objects.cend() && *it <= 0xFFFF) {
+        m_out.append(char(amf0::Reference));
+        char index[2];
+        qToBigEndian(quint16(*it), index);
+        m_out.append(index, 2);
+        return true;
+    }
+    // Past the 16-bit reference range a value is written again and takes a new slot.
+    m_objects.insert(identity, m_objectCount++);
+    return false;
+}
+
+void Amf0Writer::writeSwitched(const Value& value) {
+    m_out.append(char(amf0::AvmPlus));
+    Amf3Writer amf3(m_out, m_depth);
+    amf3.write(value);
+    if (amf3.failed())
+        fail(amf3.error());
+}
+
+void Amf0Writer::writeStrictArray(const QList<Value>& items, bool switchEach) {
+    m_out.append(char(amf0::StrictArray));
+    ++m_objectCount; // the array takes a reference slot on the reading side
+    char count[4];
+    qToBigEndian(quint32(items.size()), count);
+    m_out.append(count, 4);
+    for (const Value& item : items) {
+        if (switchEach)
+            writeSwitched(item);
+        else
+            write(item);
+    }
+}
+
+void Amf0Writer::write(const Value& value) {
+    DepthGuard guard(m_depth);
+    if (failed())
+        return;
+    if (m_depth > kMaxDepth) {
+        fail(u"AMF0: values nested deeper than "_s + QString::number(kMaxDepth));
+        return;
+    }
+    switch (value.kind()) {
+    case Value::Kind::Undefined:
+        m_out.append(char(amf0::Undefined));
+        return;
+    case Value::Kind::Null:
+        m_out.append(char(amf0::Null));
+        return;
+    case Value::Kind::Boolean:
+        m_out.append(char(amf0::Boolean));
+        m_out.append(char(value.boolean() ? 1 : 0));
+        return;
+    case Value::Kind::Number:
+        m_out.append(char(amf0::Number));
+        writeDouble(value.number());
+        return;
+    case Value::Kind::String: {
+        const QByteArray utf8 = value.string().toUtf8();
+        char length[4];
+        if (utf8.size() <= 0xFFFF) {
+            m_out.append(char(amf0::String));
+            qToBigEndian(quint16(utf8.size()), length);
+            m_out.append(length, 2);
+        } else {
+            m_out.append(char(amf0::LongString));
+            qToBigEndian(quint32(utf8.size()), length);
+            m_out.append(length, 4);
+        }
+        m_out.append(utf8);
+        return;
+    }
+    case Value::Kind::Date:
+        m_out.append(char(amf0::Date));
+        writeDouble(value.dateMs());
+        m_out.append("\x00\x00", 2); // time zone: reserved
+        return;
+    case Value::Kind::ByteArray:
+        writeSwitched(value); // AMF0 has no byte array type
+        return;
+    case Value::Kind::Array: {
+        // Arrays go out as ECMA arrays: the dense part under "0", "1", ..., then the names.
+        if (writeReference(value.identity()))
+            return;
+        const ArrayData& data = *value.arrayData();
+        m_out.append(char(amf0::EcmaArray));
+        char count[4];
+        qToBigEndian(quint32(data.dense.size()), count);
+        m_out.append(count, 4);
+        for (qsizetype i = 0; i < data.dense.size(); ++i) {
+            writeShortUtf8(QString::number(i));
+            write(data.dense[i]);
+        }
+        writeMembers(data.named);
+        return;
+    }
+    case Value::Kind::Object: {
+        const ObjectData& data = *value.objectData();
+        if (data.externalizable) {
+            writeSwitched(value); // only AMF3 carries externalizable classes
+            return;
+        }
+        if (writeReference(value.identity()))
+            return;
+        if (data.className.isEmpty()) {
+            m_out.append(char(amf0::Object));
+        } else {
+            m_out.append(char(amf0::TypedObject));
+            writeShortUtf8(data.className);
+        }
+        writeMembers(data.members);
+        return;
+    }
+    case Value::Kind::Host:
+        fail(u"AMF0: a host object cannot be written"_s);
+        return;
+    }
+}
+
+} // namespace runtime::amf

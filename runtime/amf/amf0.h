@@ -1,0 +1,59 @@
+#pragma once
+
+#include "runtime/amf/amf_markers.h"
+#include "runtime/byte_reader.h"
+#include "runtime/value.h"
+
+#include <QHash>
+
+// AMF0 values (AMF0 File Format Specification). One reader or writer is one reference table.
+// A value behind the AVM+ switch marker is AMF3, read and written with fresh AMF3 tables.
+namespace runtime::amf {
+
+class Amf0Reader {
+public:
+    explicit Amf0Reader(ByteReader& in);
+
+    // Reads one value; on failure the input holds the error and the value is undefined.
+    Value read();
+
+private:
+    QString readUtf8(qsizetype length, const char* what);
+    Value readMembers(const Value& target, qsizetype index);
+    Value readStrictArray();
+    Value reference(quint16 index);
+    qsizetype addObject(const Value& value);
+
+    ByteReader& m_in;
+    int m_depth = 0;
+    QList<Value> m_objects;
+    QList<bool> m_open;
+};
+
+class Amf0Writer {
+public:
+    explicit Amf0Writer(QByteArray& out);
+
+    void write(const Value& value);
+    // Writes the value as AMF3 behind the AVM+ switch marker, as calls in AMF3 encoding travel.
+    void writeSwitched(const Value& value);
+    // A strict array (the form of a call's arguments), each element switched to AMF3 or not.
+    void writeStrictArray(const QList<Value>& items, bool switchEach);
+    bool failed() const { return !m_error.isNull(); }
+    QString error() const { return m_error; }
+
+private:
+    void fail(const QString& what);
+    void writeShortUtf8(const QString& text);
+    void writeDouble(double value);
+    void writeMembers(const QList<Member>& members);
+    bool writeReference(const void* identity);
+
+    QByteArray& m_out;
+    int m_depth = 0;
+    QString m_error;
+    QHash<const void*, qsizetype> m_objects;
+    qsizetype m_objectCount = 0;
+};
+
+} // namespace runtime::amf

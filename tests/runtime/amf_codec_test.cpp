@@ -1,0 +1,328 @@
+// The AMF0/AMF3 codec against the golden vectors, its choices as an encoder, the messaging
+// classes it reads, and hostile input.
+#include "runtime/amf/amf.h"
+
+#include "tests/support/amf_vectors.h"
+#include "tests/support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using runtime::Value;
+using runtime::amf::Encoding;
+using testing_support::AmfValueVector;
+using testing_support::amfVectors;
+
+namespace {
+
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
+
+std::string vectorName(const testing::TestParamInfo<AmfValueVector>& info) {
+    std::string name = (info.param.group + u'_' + info.param.name).toStdString();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name + '_' + std::to_string(info.index);
+}
+
+// This decode-only vector says its class name is 5 bytes long, but the name "a.B" is 3: read as
+// written it swallows the member name and then refers to a string that was never sent.
+const QString kBrokenVector = u"typed object with a class name and dynamic members"_s;
+
+// --- Golden vectors ---------------------------------------------------------------------------
+
+class AmfGoldenVector : public testing::TestWithParam<AmfValueVector> {};
+
+TEST_P(AmfGoldenVector, DecodesToItsValueAndEncodesBack) {
+    const AmfValueVector& v = GetParam();
+    const runtime::amf::DecodeResult decoded = runtime::amf::decode(v.bytes, v.encoding);
+    if (v.name == kBrokenVector) {
+        EXPECT_FALSE(decoded.ok());
+        return;
+    }
+    ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
+    EXPECT_TRUE(runtime::deepEquals(decoded.value, v.value))
+        << "decoded " << decoded.value.debugString().toStdString();
+
+    // The decoded value keeps the sharing that the fixture's JSON cannot show (one object
+    // written twice is one object, written once and then referenced).
+    if (v.encodes) {
+        const runtime::amf::EncodeResult same = runtime::amf::encode(decoded.value, v.encoding);
+        ASSERT_TRUE(same.ok()) << same.error.toStdString();
+        EXPECT_EQ(same.bytes.toHex(), v.bytes.toHex());
+    }
+    const runtime::amf::EncodeResult encoded = runtime::amf::encode(v.value, v.encoding);
+    ASSERT_TRUE(encoded.ok()) << encoded.error.toStdString();
+    // Whatever form we chose, it reads back as the same value.
+    const runtime::amf::DecodeResult again = runtime::amf::decode(encoded.bytes, v.encoding);
+    ASSERT_TRUE(again.ok()) << again.error.toStdString();
+    EXPECT_TRUE(runtime::deepEquals(again.value, v.value));
+}
+
+// AMF is prefix-free: no strict prefix of a value is a whole value, so every truncation must be
+// refused, cleanly. Corrupting each byte in turn must never crash or hang either, and whatever
+// the corrupted bytes still decode to must survive our own encoder unchanged.
+TEST_P(AmfGoldenVector, TruncatedOrCorruptedBytesFailCleanly) {
+    const AmfValueVector& v = GetParam();
+    if (v.bytes.size() > 4096)
+        GTEST_SKIP() << "large vector: its truncations are covered by the length checks";
+    for (qsizetype n = 0; n < v.bytes.size(); ++n)
+        EXPECT_FALSE(runtime::amf::decode(v.bytes.first(n), v.encoding).ok()) << "prefix " << n;
+    for (qsizetype i = 0; i < v.bytes.size(); ++i) {
+        for (char corrupt : {char(0xFF), char(0x00), char(0x7F)}) {
+            QByteArray bytes = v.bytes;
+            bytes[i] = corrupt;
+            const auto result = runtime::amf::decode(bytes, v.encoding);
+            if (!result.ok())
+                continue;
+            const auto encoded = runtime::amf::encode(result.value, v.encoding);
+            ASSERT_TRUE(encoded.ok()) << encoded.error.toStdString();
+            const auto again = runtime::amf::decode(encoded.bytes, v.encoding);
+            ASSERT_TRUE(again.ok()) << again.error.toStdString();
+            EXPECT_TRUE(runtime::deepEquals(again.value, result.value))
+                << "byte " << i << " of " << v.name.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vectors, AmfGoldenVector, testing::ValuesIn(amfVectors().values),
+                         vectorName);
+
+TEST(AmfGoldenVectors, AllGroupsLoaded) {
+    ASSERT_TRUE(amfVectors().error.isNull()) << amfVectors().error.toStdString();
+    QStringList groups;
+    for (const AmfValueVector& v : amfVectors().values)
+        if (!groups.contains(v.group))
+            groups << v.group;
+    EXPECT_EQ(groups, QStringList({u"amf0"_s, u"amf3"_s, u"amf3_decode_only"_s}));
+}
+
+TEST(AmfGoldenVectors, BrokenTypedObjectVectorReadsOnceItsNameLengthIsMended) {
+    const AmfValueVector* v = testing_support::findAmfVector(u"amf3_decode_only"_s, kBrokenVector);
+    ASSERT_NE(v, nullptr);
+    QByteArray mended = v->bytes;
+    ASSERT_EQ(mended[2], char(0x0B));
+    mended[2] = char(0x07); // inline string of 3 bytes: "a.B"
+    const auto decoded = runtime::amf::decode(mended, Encoding::Amf3);
+    ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
+    EXPECT_TRUE(runtime::deepEquals(decoded.value, v->value));
+}
+
+// --- Encoder choices beyond the vectors -------------------------------------------------------
+
+TEST(AmfEncoder, NumbersOutsideTheIntegerFormTravelAsDoubles) {
+    struct Case {
+        double n;
+        const char* amf3;
+    };
+    const Case cases[] = {
+        {-0.0, "058000000000000000"},
+        {std::nan("1") * -1, "057ff8000000000000"}, // any NaN: the one quiet NaN
+        {2.5, "054004000000000000"},
+        {-268435456, "04c0808000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runtime::amf::encode(c.n, Encoding::Amf3).bytes.toHex(), QByteArray(c.amf3))
+            << c.n;
+}
+
+TEST(AmfEncoder, SharedValuesAreWrittenOnceThenReferenced) {
+    const Value shared = Value::object();
+    shared.set(u"k"_s, 1);
+    const Value bytes = Value::bytes("\x01\x02");
+    const Value list = Value::array({shared, bytes, shared, bytes, Value::date(0), shared});
+    // Objects, byte arrays and dates share the AMF3 object table: the date takes slot 3.
+    EXPECT_EQ(runtime::amf::encode(list, Encoding::Amf3).bytes.toHex(),
+              QByteArray("090d01"
+                         "0a0b01036b040101"
+                         "0c050102"
+                         "0a02"
+                         "0c04"
+                         "08010000000000000000"
+                         "0a02"));
+    // AMF0 references count the array itself as slot 0.
+    EXPECT_EQ(runtime::amf::encode(Value::array({shared, shared}), Encoding::Amf0).bytes.toHex(),
+              QByteArray("0800000002"
+                         "000130"
+                         "03"
+                         "00016b"
+                         "003ff0000000000000"
+                         "000009"
+                         "000131"
+                         "070001"
+                         "000009"));
+}
+
+TEST(AmfEncoder, CyclicValuesAreWrittenWithReferencesButNotReadBack) {
+    const Value cyclic = Value::array();
+    cyclic.append(cyclic);
+    const auto encoded = runtime::amf::encode(cyclic, Encoding::Amf3);
+    ASSERT_TRUE(encoded.ok());
+    EXPECT_EQ(encoded.bytes.toHex(), QByteArray("0903010900"));
+    // Our values are reference-counted: a cycle would never be freed, so it is refused.
+    EXPECT_FALSE(runtime::amf::decode(encoded.bytes, Encoding::Amf3).ok());
+    cyclic.arrayData()->dense.clear();
+}
+
+TEST(AmfEncoder, RefusesWhatItCannotWrite) {
+    struct Host : runtime::HostObject {};
+    Value unknownExternal = Value::object(u"a.Unknown"_s);
+    unknownExternal.objectData()->externalizable = true;
+    Value deep = Value::array();
+    for (int i = 0; i < 10000; ++i)
+        deep = Value::array({deep});
+    for (const Value& v : {Value(std::make_shared<Host>()), unknownExternal, deep}) {
+        for (Encoding e : {Encoding::Amf0, Encoding::Amf3}) {
+            const auto result = runtime::amf::encode(v, e);
+            EXPECT_FALSE(result.ok());
+            EXPECT_TRUE(result.bytes.isEmpty());
+        }
+    }
+    // Unwind the chain by hand: its recursive destruction is not what this test is about.
+    while (deep.isArray() && deep.length() == 1) {
+        const Value inner = deep.at(0);
+        deep.arrayData()->dense.clear();
+        deep = inner;
+    }
+}
+
+// --- Aliased messaging classes ----------------------------------------------------------------
+
+TEST(AmfMessagingClasses, SmallMessagesReadAsTheirMessageClass) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString className;
+        QList<runtime::Member> members;
+    };
+    const QList<Case> cases{
+        {"acknowledge",
+         // DSK; flags body|messageId; correlation flags: id; acknowledge flags: none
+         hex("0a070744534b"
+             "11"
+             "06056869"
+             "06076d2d31"
+             "01"
+             "0607632d31"
+             "00"),
+         u"flex.messaging.messages.AcknowledgeMessage"_s,
+         {{u"body"_s, u"hi"_s}, {u"messageId"_s, u"m-1"_s}, {u"correlationId"_s, u"c-1"_s}}},
+        {"command with id bytes and an unknown field",
+         // DSC; flags destination + next byte; messageIdBytes and reserved bit 3 (dropped);
+         // correlation flags: none; command flags: operation 5
+         hex("0a0707445343"
+             "84"
+             "0a"
+             "060364"
+             "0c21"
+             "000102030405060708090a0b0c0d0e0f"
+             "0401"
+             "00"
+             "01"
+             "0405"),
+         u"flex.messaging.messages.CommandMessage"_s,
+         {{u"destination"_s, u"d"_s},
+          {u"messageId"_s, u"00010203-0405-0607-0809-0A0B0C0D0E0F"_s},
+          {u"operation"_s, 5}}},
+        {"typed error message with sealed members",
+         hex("0a2349666c65782e6d6573736167696e672e6d657373616765732e4572726f724d657373616765"
+             "136661756c74436f6465176661756c74537472696e67"
+             "0609626f6f6d"
+             "060378"),
+         u"flex.messaging.messages.ErrorMessage"_s,
+         {{u"faultCode"_s, u"boom"_s}, {u"faultString"_s, u"x"_s}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto decoded = runtime::amf::decode(c.bytes, Encoding::Amf3);
+        ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
+        Value expected = Value::object(c.className);
+        for (const runtime::Member& m : c.members)
+            expected.set(m.first, m.second);
+        EXPECT_TRUE(runtime::deepEquals(decoded.value, expected))
+            << decoded.value.debugString().toStdString();
+    }
+}
+
+// --- Hostile input ----------------------------------------------------------------------------
+
+struct MalformedCase {
+    const char* name;
+    Encoding encoding;
+    QByteArray bytes;
+    const char* errorPart; // a piece of the error text, which names what was wrong
+};
+
+QByteArray repeated(const QByteArray& unit, int times, const QByteArray& tail) {
+    return unit.repeated(times) + tail;
+}
+
+class AmfMalformedInput : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(AmfMalformedInput, EndsInOneCleanError) {
+    const MalformedCase& c = GetParam();
+    const auto result = runtime::amf::decode(c.bytes, c.encoding);
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.value.isUndefined());
+    EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.errorPart)))
+        << result.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AmfMalformedInput,
+    testing::Values(
+        MalformedCase{"empty", Encoding::Amf3, {}, "marker"},
+        MalformedCase{"amf0_truncated_string_length", Encoding::Amf0, hex("0200"), "length"},
+        MalformedCase{"amf0_string_beyond_buffer", Encoding::Amf0, hex("02ffff6161"),
+                      "needs 65535"},
+        MalformedCase{"amf0_long_string_beyond_buffer", Encoding::Amf0, hex("0cffffffff41"),
+                      "needs 4294967295"},
+        MalformedCase{"amf0_strict_array_count_beyond_buffer", Encoding::Amf0, hex("0affffffff05"),
+                      "strict array elements"},
+        MalformedCase{"amf0_truncated_number", Encoding::Amf0, hex("003ff0"), "number"},
+        MalformedCase{"amf0_object_without_end", Encoding::Amf0, hex("030001610101"),
+                      "member name"},
+        MalformedCase{"amf0_unknown_reference", Encoding::Amf0, hex("070005"), "reference 5"},
+        MalformedCase{"amf0_reference_into_itself", Encoding::Amf0, hex("0a00000001070000"),
+                      "still being read"},
+        MalformedCase{"amf0_reserved_marker", Encoding::Amf0, hex("04"), "marker 0x4"},
+        MalformedCase{"amf0_10000_nested_arrays", Encoding::Amf0,
+                      repeated(hex("0a00000001"), 10000, hex("05")), "nested deeper"},
+        MalformedCase{"amf0_into_amf3_nesting_over_the_limit", Encoding::Amf0,
+                      repeated(hex("0a00000001"), 100, hex("11")) +
+                          repeated(hex("090301"), 100, hex("01")),
+                      "nested deeper"},
+        MalformedCase{"amf3_truncated_integer", Encoding::Amf3, hex("04ff"), "integer"},
+        MalformedCase{"amf3_string_beyond_buffer", Encoding::Amf3, hex("060b61"), "needs 5"},
+        MalformedCase{"amf3_huge_string_length", Encoding::Amf3, hex("06ffffffff"), "needs"},
+        MalformedCase{"amf3_array_count_beyond_buffer", Encoding::Amf3, hex("09bfffffff01"),
+                      "array elements"},
+        MalformedCase{"amf3_sealed_count_beyond_buffer", Encoding::Amf3, hex("0afffffffb01"),
+                      "sealed member names"},
+        MalformedCase{"amf3_byte_array_beyond_buffer", Encoding::Amf3, hex("0c0901"), "needs 4"},
+        MalformedCase{"amf3_unknown_object_reference", Encoding::Amf3, hex("0a02"),
+                      "object reference 1"},
+        MalformedCase{"amf3_unknown_string_reference", Encoding::Amf3, hex("0604"),
+                      "string reference 2"},
+        MalformedCase{"amf3_unknown_traits_reference", Encoding::Amf3, hex("0a05"),
+                      "traits reference 1"},
+        MalformedCase{"amf3_array_containing_itself", Encoding::Amf3, hex("0903010900"),
+                      "still being read"},
+        MalformedCase{"amf3_unknown_externalizable_class", Encoding::Amf3, hex("0a0707612e4201"),
+                      "unknown externalizable class a.B"},
+        MalformedCase{"amf3_unsupported_marker", Encoding::Amf3, hex("11"), "marker 0x11"},
+        MalformedCase{"amf3_10000_nested_arrays", Encoding::Amf3,
+                      repeated(hex("090301"), 10000, hex("01")), "nested deeper"},
+        MalformedCase{"amf3_10000_nested_objects", Encoding::Amf3,
+                      hex("0a0b01") + repeated(hex("03610a01"), 10000, hex("01")), "nested deeper"},
+        MalformedCase{"amf3_truncated_small_message", Encoding::Amf3, hex("0a0707445343ff"),
+                      "message flags"},
+        MalformedCase{"trailing_bytes", Encoding::Amf3, hex("0101"), "1 bytes after"}),
+    [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+
+} // namespace
