@@ -125,7 +125,9 @@ TextLines layoutText(const QString& text, const TextFormat& format, double avail
     const bool canWrap = format.wrap && format.maxLines != 1 && isSet(availableWidth);
     QStringList lines;
     for (const QString& p : paragraphs) {
-        if (canWrap)
+        // A paragraph that fits stays whole: the line breaker's own rounding must not split a
+        // text at the very width it was measured to need.
+        if (canWrap && fm.horizontalAdvance(p) > availableWidth + 0.5)
             lines << wrapParagraph(p, format.font, availableWidth);
         else
             lines << p;
