@@ -65,22 +65,28 @@ void LayoutManager::validateAll() {
     while (!m_layouts.isEmpty() || !m_notices.isEmpty()) {
         while (!m_layouts.isEmpty()) {
             // The shallowest first: a parent's pass sizes its children before they lay out.
-            auto it = std::min_element(m_layouts.begin(), m_layouts.end(),
-                                       [](const auto& a, const auto& b) {
-                                           return treeDepth(a.data()) < treeDepth(b.data());
-                                       });
-            QPointer<Component> next = *it;
-            m_layouts.erase(it);
-            if (next)
-                next->validateDisplayList();
-            if (++passes > kMaxPassesPerValidation) {
+            // Components invalidated meanwhile wait for the next round.
+            auto batch = std::exchange(m_layouts, {});
+            std::vector<std::pair<int, QPointer<Component>>> ordered;
+            ordered.reserve(std::size_t(batch.size()));
+            for (const auto& c : std::as_const(batch)) {
+                if (c)
+                    ordered.emplace_back(treeDepth(c.data()), c);
+            }
+            std::stable_sort(ordered.begin(), ordered.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [depth, c] : ordered) {
+                if (c && c->m_displayListPending)
+                    c->validateDisplayList();
+            }
+            passes += int(ordered.size());
+            if (passes > kMaxPassesPerValidation) {
                 qCWarning(lcLayout) << "layout did not settle; pending passes dropped";
                 for (const auto& c : std::as_const(m_layouts)) {
                     if (c)
                         c->m_displayListPending = false;
                 }
                 m_layouts.clear();
-                break;
             }
         }
         const auto notices = std::exchange(m_notices, {});
