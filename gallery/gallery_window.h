@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/group.h"
+
+namespace gallery {
+
+// A window showing every component of the UI layer and every skin, icon and picture of the
+// client, for looking at and for screenshot checks. Parts that checks look for carry ids:
+// "dialog" (the dialog frame on a 320 × 480 screen), "hbuttonUp", "hbuttonDown",
+// "hbuttonDisabled", "alertUp", "alertDown", "alertDisabled", "cjkLabel", "busy" and
+// "icon:<class>" for the cell of each icon.
+class GalleryWindow : public ui::Group {
+    Q_OBJECT
+public:
+    explicit GalleryWindow(QWidget* parent = nullptr);
+
+private:
+    ui::Component* buildScreenColumn();
+    ui::Component* buildButtonColumn();
+    ui::Component* buildIconColumn();
+    ui::Component* buildPrimitiveColumn();
+    ui::Component* buildPictureColumn();
+};
+
+} // namespace gallery

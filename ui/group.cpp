@@ -1,0 +1,191 @@
+#include "ui/group.h"
+
+#include <QChildEvent>
+
+#include <algorithm>
+
+namespace ui {
+
+Group::Group(QWidget* parent)
+    : Component(parent)
+    , m_layout(std::make_unique<BasicLayout>()) {}
+
+Group::~Group() = default;
+
+void Group::addElement(Component* element) {
+    addElementAt(element, numElements());
+}
+
+void Group::addElementAt(Component* element, int index) {
+    if (!element || element == this)
+        return;
+    if (Group* old = element->parentGroup()) {
+        if (old == this) {
+            // Moving within the group: take it out first so the index counts without it.
+            std::erase(m_elements, element);
+        } else {
+            old->removeElement(element);
+        }
+    }
+    index = std::clamp(index, 0, numElements());
+    m_elements.insert(m_elements.begin() + index, element);
+    if (element->parentWidget() != this) {
+        // Reparenting hides a widget; it keeps the visibility it was given.
+        const bool visible = element->m_visible;
+        element->setParent(this);
+        element->m_visible = visible;
+        element->QWidget::setVisible(visible);
+    }
+    restack();
+    if (isInitialized())
+        element->initialize();
+    element->invalidateSize();
+    invalidateSize();
+    invalidateDisplayList();
+}
+
+void Group::removeElement(Component* element) {
+    const int index = elementIndex(element);
+    if (index >= 0)
+        removeElementAt(index);
+}
+
+Component* Group::removeElementAt(int index) {
+    if (index < 0 || index >= numElements())
+        return nullptr;
+    Component* element = m_elements[std::size_t(index)];
+    m_elements.erase(m_elements.begin() + index);
+    const bool visible = element->m_visible;
+    element->setParent(stash());
+    element->m_visible = visible;
+    invalidateSize();
+    invalidateDisplayList();
+    return element;
+}
+
+void Group::removeAllElements() {
+    while (!m_elements.empty())
+        removeElementAt(numElements() - 1);
+}
+
+Component* Group::elementAt(int index) const {
+    if (index < 0 || index >= numElements())
+        return nullptr;
+    return m_elements[std::size_t(index)];
+}
+
+int Group::elementIndex(const Component* element) const {
+    auto it = std::find(m_elements.begin(), m_elements.end(), element);
+    return it == m_elements.end() ? -1 : int(it - m_elements.begin());
+}
+
+QWidget* Group::stash() {
+    // Elements taken out stay owned by the group, in a hidden holder outside the layout, so a
+    // view state can put the same object back later.
+    if (!m_stash) {
+        m_stash = new QWidget(this);
+        m_stash->setObjectName(QStringLiteral("__removedElements"));
+        m_stash->hide();
+    }
+    return m_stash;
+}
+
+void Group::restack() {
+    std::vector<Component*> order = m_elements;
+    std::stable_sort(order.begin(), order.end(), [](const Component* a, const Component* b) {
+        return a->depth() < b->depth();
+    });
+    for (Component* c : order)
+        c->raise();
+}
+
+void Group::setContentLayout(std::unique_ptr<LayoutBase> layout) {
+    m_layout = layout ? std::move(layout) : std::make_unique<BasicLayout>();
+    invalidateSize();
+    invalidateDisplayList();
+}
+
+std::vector<LayoutElement*> Group::layoutElements() const {
+    return {m_elements.begin(), m_elements.end()};
+}
+
+void Group::measure() {
+    const Measurement m = m_layout->measure(layoutElements());
+    setMeasuredSize(m.width, m.height);
+    setMeasuredMinSize(m.minWidth, m.minHeight);
+}
+
+void Group::updateDisplayList(double width, double height) {
+    m_layout->arrange(layoutElements(), width, height);
+}
+
+bool Group::event(QEvent* event) {
+    if (event->type() == QEvent::ChildRemoved) {
+        // An element destroyed or reparented by other means leaves the group.
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        auto it = std::find(m_elements.begin(), m_elements.end(), child);
+        if (it != m_elements.end()) {
+            m_elements.erase(it);
+            invalidateSize();
+            invalidateDisplayList();
+        }
+    }
+    return Component::event(event);
+}
+
+// --- LinearGroup -------------------------------------------------------------------------------
+
+LinearGroup::LinearGroup(LinearLayout::Orientation orientation, QWidget* parent)
+    : Group(parent) {
+    setContentLayout(std::make_unique<LinearLayout>(orientation));
+}
+
+void LinearGroup::changed() {
+    invalidateSize();
+    invalidateDisplayList();
+}
+
+void LinearGroup::setGap(double gap) {
+    linear().setGap(gap);
+    changed();
+}
+
+void LinearGroup::setPaddingLeft(double v) {
+    linear().setPaddingLeft(v);
+    changed();
+}
+
+void LinearGroup::setPaddingTop(double v) {
+    linear().setPaddingTop(v);
+    changed();
+}
+
+void LinearGroup::setPaddingRight(double v) {
+    linear().setPaddingRight(v);
+    changed();
+}
+
+void LinearGroup::setPaddingBottom(double v) {
+    linear().setPaddingBottom(v);
+    changed();
+}
+
+void LinearGroup::setPadding(double left, double top, double right, double bottom) {
+    linear().setPaddingLeft(left);
+    linear().setPaddingTop(top);
+    linear().setPaddingRight(right);
+    linear().setPaddingBottom(bottom);
+    changed();
+}
+
+void LinearGroup::setHorizontalAlign(HorizontalAlign align) {
+    linear().setHorizontalAlign(align);
+    changed();
+}
+
+void LinearGroup::setVerticalAlign(VerticalAlign align) {
+    linear().setVerticalAlign(align);
+    changed();
+}
+
+} // namespace ui
