@@ -59,66 +59,67 @@ int ChunkDecoder::readHeader() {
     if (in.failed())
         return 0;
 
-    auto existing = m_streams.find(csid);
-    const bool known = existing != m_streams.end() && existing->hasHeader;
-    if (fmt >= 2 && !known) {
+    ChunkStream& stream = m_streams[csid];
+    if (fmt >= 2 && !stream.hasHeader) {
         // Types 2 and 3 inherit the length and type of an earlier header that never came.
         fail(u"chunk stream "_s + QString::number(csid) + u" continues a header it never had"_s);
         return -1;
     }
-    if (!in.require(kMessageHeaderSize[fmt], "message header"))
-        return 0;
-
-    ChunkStream proposed = known ? *existing : ChunkStream{};
-    if (fmt < 3 && proposed.inProgress) {
+    if (fmt < 3 && stream.inProgress) {
         fail(u"chunk stream "_s + QString::number(csid) +
              u" starts a new message before the last one ended"_s);
         return -1;
     }
+    if (!in.require(kMessageHeaderSize[fmt], "message header"))
+        return 0;
+    // Read the whole header before changing anything: it may not all be here yet.
     quint32 field = 0;
+    quint32 length = stream.length;
+    quint8 typeId = stream.typeId;
+    quint32 streamId = stream.streamId;
     if (fmt <= 2)
         field = in.u24();
     if (fmt <= 1) {
-        proposed.length = in.u24();
-        proposed.typeId = in.u8();
+        length = in.u24();
+        typeId = in.u8();
     }
     if (fmt == 0) {
         const QByteArrayView id = in.bytes(4); // the only little-endian field of RTMP
-        proposed.streamId = qFromLittleEndian<quint32>(id.data());
+        if (!in.failed())
+            streamId = qFromLittleEndian<quint32>(id.data());
     }
-    if (fmt <= 2)
-        proposed.extended = field == kExtendedTimestampMarker;
+    const bool extended = fmt <= 2 ? field == kExtendedTimestampMarker : stream.extended;
     // A type 3 chunk repeats the extended timestamp when its stream's last full header had one
     // (§5.3.1.3); within a message the value adds nothing, so it is read and dropped.
-    if (proposed.extended) {
-        const quint32 extended = in.u32();
-        if (fmt <= 2)
-            field = extended;
-        else if (!proposed.inProgress)
-            field = extended;
+    if (extended) {
+        const quint32 value = in.u32();
+        if (fmt <= 2 || !stream.inProgress)
+            field = value;
     }
     if (in.failed())
         return 0;
 
     // The chunk is accepted: commit its header.
+    stream.length = length;
+    stream.typeId = typeId;
+    stream.streamId = streamId;
+    stream.extended = extended;
     if (fmt <= 2) {
-        proposed.timestampField = field;
-        proposed.timestamp = fmt == 0 ? field : proposed.timestamp + field;
-    } else if (!proposed.inProgress) {
+        stream.timestampField = field;
+        stream.timestamp = fmt == 0 ? field : stream.timestamp + field;
+    } else if (!stream.inProgress) {
         // A type 3 chunk that begins a message repeats the last header, timestamp step included.
-        if (proposed.extended)
-            proposed.timestampField = field;
-        proposed.timestamp += proposed.timestampField;
+        if (extended)
+            stream.timestampField = field;
+        stream.timestamp += stream.timestampField;
     }
-    proposed.hasHeader = true;
-    if (!proposed.inProgress) {
-        proposed.inProgress = true;
-        proposed.payload.clear();
-        proposed.payload.reserve(qsizetype(std::min<quint32>(proposed.length, 64 * 1024)));
+    stream.hasHeader = true;
+    if (!stream.inProgress) {
+        stream.inProgress = true;
+        stream.payload.clear();
+        stream.payload.reserve(qsizetype(std::min<quint32>(stream.length, 64 * 1024)));
     }
-    m_streams.insert(csid, std::move(proposed));
-    const ChunkStream& stream = m_streams[csid];
-    m_currentStream = csid;
+    m_current = &stream;
     m_chunkRemaining =
         std::min<quint32>(m_chunkSize, stream.length - quint32(stream.payload.size()));
     m_inChunk = true;
@@ -146,7 +147,7 @@ ChunkDecoder::Result ChunkDecoder::next(Message& message) {
             }
         }
 
-        ChunkStream& stream = m_streams[m_currentStream];
+        ChunkStream& stream = *m_current;
         const qsizetype available = m_buffer.size() - m_pos;
         const qsizetype take = std::min<qsizetype>(available, m_chunkRemaining);
         if (take > 0) {

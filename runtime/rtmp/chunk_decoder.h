@@ -65,8 +65,9 @@ private:
     qsizetype m_pos = 0;
     quint32 m_chunkSize = kDefaultChunkSize;
     QHash<quint32, ChunkStream> m_streams;
-    // The chunk whose data is being read: its stream and the bytes still to come.
-    quint32 m_currentStream = 0;
+    // The chunk whose data is being read: its stream (valid until the next header adds a
+    // stream to the table) and the bytes still to come.
+    ChunkStream* m_current = nullptr;
     quint32 m_chunkRemaining = 0;
     bool m_inChunk = false;
     qsizetype m_pending = 0;

@@ -82,6 +82,10 @@ struct GoldenCase {
     QByteArray bytes;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ChunkGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(ChunkGolden, EncodesToTheGoldenBytes) {
@@ -232,6 +236,10 @@ struct MalformedCase {
     int messagesBefore = 0;
     qsizetype pendingLimit = 64 * 1024 * 1024;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MalformedChunks : public testing::TestWithParam<MalformedCase> {};
 
