@@ -110,38 +110,30 @@ void NetStream::setBufferTime(double seconds) {
         m_channel->setBufferTime(m_bufferTime);
 }
 
-void NetStream::postStatus(const QString& code) {
-    postStatus(NetStatusEvent::withCode(code)->info());
-}
-
-void NetStream::postStatus(const Value& info) {
+void NetStream::post(std::function<void()> delivery, LiveToken live) {
     QMetaObject::invokeMethod(
         this,
-        [this, info] {
-            if (!m_closed)
-                dispatchEvent(std::make_shared<NetStatusEvent>(info));
+        [this, delivery = std::move(delivery), live = std::move(live)] {
+            if (!m_closed && (!live || *live))
+                delivery();
         },
         Qt::QueuedConnection);
 }
 
-void NetStream::postMetaData(const Value& data) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, data] {
-            if (!m_closed)
-                emit metaDataReceived(data);
-        },
-        Qt::QueuedConnection);
+void NetStream::postStatus(const QString& code, LiveToken live) {
+    postStatus(NetStatusEvent::withCode(code)->info(), std::move(live));
 }
 
-void NetStream::postFrame(const MediaFrame& frame) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, frame] {
-            if (!m_closed)
-                emit frameReceived(frame);
-        },
-        Qt::QueuedConnection);
+void NetStream::postStatus(const Value& info, LiveToken live) {
+    post([this, info] { dispatchEvent(std::make_shared<NetStatusEvent>(info)); }, std::move(live));
+}
+
+void NetStream::postMetaData(const Value& data, LiveToken live) {
+    post([this, data] { emit metaDataReceived(data); }, std::move(live));
+}
+
+void NetStream::postFrame(const MediaFrame& frame, LiveToken live) {
+    post([this, frame] { emit frameReceived(frame); }, std::move(live));
 }
 
 } // namespace runtime

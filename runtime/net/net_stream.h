@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace runtime {
@@ -57,11 +58,14 @@ public:
     NetConnection* connection() const { return m_connection; }
     bool closed() const { return m_closed; }
 
-    // For backends: delivery from the event loop, never inside the call that caused it.
-    void postStatus(const QString& code);
-    void postStatus(const Value& info);
-    void postMetaData(const Value& data);
-    void postFrame(const MediaFrame& frame);
+    // For backends: delivery from the event loop, never inside the call that caused it. A
+    // delivery is dropped when the stream was closed meanwhile, or when `live` (the backend's
+    // token) has turned false: the connection ended.
+    using LiveToken = std::shared_ptr<const bool>;
+    void postStatus(const QString& code, LiveToken live = {});
+    void postStatus(const Value& info, LiveToken live = {});
+    void postMetaData(const Value& data, LiveToken live = {});
+    void postFrame(const MediaFrame& frame, LiveToken live = {});
 
 signals:
     void metaDataReceived(const runtime::Value& data);
@@ -70,6 +74,7 @@ signals:
 private:
     StreamChannel* channel();
     void forward(const MediaFrame& frame);
+    void post(std::function<void()> delivery, LiveToken live);
 
     QPointer<NetConnection> m_connection;
     std::unique_ptr<StreamChannel> m_channel;

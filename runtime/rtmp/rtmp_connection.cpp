@@ -50,7 +50,8 @@ RtmpBackend::RtmpBackend(NetConnection& owner)
 RtmpBackend::~RtmpBackend() {
     // The owner may be going away itself: end quietly.
     m_state = State::Closed;
-    detachChannels();
+    m_closedHere = true;
+    detachChannels(true);
     m_session.reset();
 }
 
@@ -184,7 +185,7 @@ void RtmpBackend::handleAnswer(const Command& command) {
     QMetaObject::invokeMethod(
         this,
         [this, responder = pending.responder, value, result] {
-            if (m_state == State::Closed)
+            if (m_closedHere)
                 return;
             if (result)
                 responder->onResult(value);
@@ -214,7 +215,7 @@ void RtmpBackend::answerConnect(bool accepted, const Value& answer) {
     // A rejected connection is over: the server closes it, and so do we.
     m_state = State::Closed;
     m_session->close();
-    detachChannels();
+    detachChannels(false);
     m_owner.postStatus(status::kConnectClosed);
 }
 
@@ -224,13 +225,13 @@ void RtmpBackend::serveCall(const Command& command) {
     QMetaObject::invokeMethod(
         this,
         [this, command] {
-            if (m_state == State::Closed)
+            if (m_closedHere)
                 return;
             const std::shared_ptr<NetClient> client = m_owner.client();
             QPointer<RtmpBackend> self(this);
             const NetClient::Outcome outcome =
                 client ? client->invoke(command.name, command.arguments) : NetClient::Outcome{};
-            if (!self || m_state == State::Closed || command.transactionId == 0)
+            if (!self || m_state != State::Connected || command.transactionId == 0)
                 return;
             if (outcome.called()) {
                 sendCommand(
@@ -262,8 +263,8 @@ void RtmpBackend::call(const QString& name, std::shared_ptr<Responder> responder
     const double transaction = responder ? nextTransaction() : 0;
     const Command command{name, transaction, Value::null(), arguments};
     if (!m_session->sendCommand(chunk_stream::kCommand, command, 0, m_encoding)) {
-        m_owner.postStatus(
-            statusInfo(status::kCallFailed, u"RTMP: the arguments cannot be encoded"_s));
+        m_owner.postStatus(statusInfo(status::kCallFailed,
+                                      u"RTMP: the arguments cannot be encoded in one message"_s));
         return;
     }
     if (responder)
@@ -303,9 +304,9 @@ void RtmpBackend::forget(RtmpStreamChannel* channel) {
             pending.channel = nullptr;
 }
 
-void RtmpBackend::detachChannels() {
+void RtmpBackend::detachChannels(bool dropPending) {
     for (RtmpStreamChannel* channel : std::as_const(m_channels))
-        channel->detach();
+        channel->detach(dropPending);
     m_channels.clear();
     m_pending.clear();
 }
@@ -317,7 +318,7 @@ void RtmpBackend::failConnect(const QString& description, bool protocolError) {
     m_state = State::Closed;
     if (m_session)
         m_session->close();
-    detachChannels();
+    detachChannels(false);
     if (protocolError)
         m_owner.postEvent(std::make_shared<IOErrorEvent>(description));
     m_owner.postStatus(statusInfo(status::kConnectFailed, description));
@@ -332,7 +333,7 @@ void RtmpBackend::onSessionClosed(const QString& error) {
     if (m_state != State::Connected)
         return;
     m_state = State::Closed;
-    detachChannels();
+    detachChannels(false);
     if (!m_session->protocolError().isNull())
         m_owner.postEvent(std::make_shared<IOErrorEvent>(m_session->protocolError()));
     m_owner.postStatus(statusInfo(status::kConnectClosed, error));
@@ -343,9 +344,10 @@ void RtmpBackend::close() {
         return;
     m_connectTimer.stop();
     m_state = State::Closed;
+    m_closedHere = true;
     if (m_session)
         m_session->close();
-    detachChannels();
+    detachChannels(true);
     m_owner.postStatus(status::kConnectClosed);
 }
 

@@ -69,12 +69,13 @@ private:
     void answerConnect(bool accepted, const Value& info);
     void serveCall(const Command& command);
     void failConnect(const QString& description, bool protocolError);
-    void detachChannels();
+    void detachChannels(bool dropPending);
     double nextTransaction();
 
     NetConnection& m_owner;
     std::unique_ptr<Session> m_session;
     State m_state = State::Idle;
+    bool m_closedHere = false; // close() ran: nothing received before it is delivered any more
     QUrl m_url;
     QList<Value> m_arguments;
     amf::Encoding m_encoding = amf::Encoding::Amf0;

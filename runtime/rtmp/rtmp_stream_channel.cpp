@@ -33,6 +33,12 @@ RtmpStreamChannel::~RtmpStreamChannel() {
         m_backend->forget(this);
 }
 
+void RtmpStreamChannel::detach(bool dropPending) {
+    m_backend = nullptr;
+    if (dropPending)
+        *m_live = false;
+}
+
 void RtmpStreamChannel::created(quint32 streamId) {
     m_streamId = streamId;
     const auto waiting = std::exchange(m_waiting, {});
@@ -42,7 +48,7 @@ void RtmpStreamChannel::created(quint32 streamId) {
 
 void RtmpStreamChannel::creationFailed() {
     m_waiting.clear();
-    m_stream.postStatus(status::kStreamFailed);
+    m_stream.postStatus(status::kStreamFailed, m_live);
 }
 
 void RtmpStreamChannel::play(const Value& name) {
@@ -129,6 +135,7 @@ void RtmpStreamChannel::close() {
     }
     m_mode = Mode::Idle;
     m_waiting.clear();
+    *m_live = false;
     // Forgetting the channel tells the backend to give back a stream it has not named yet.
     m_backend->forget(this);
     m_backend = nullptr;
@@ -141,7 +148,7 @@ void RtmpStreamChannel::status(const Value& info) {
     else if (code == status::kPublishBadName || code == status::kUnpublishSuccess)
         m_publishRunning = false;
     if (info.isObject())
-        m_stream.postStatus(info);
+        m_stream.postStatus(info, m_live);
 }
 
 void RtmpStreamChannel::receive(const Message& message) {
@@ -151,7 +158,8 @@ void RtmpStreamChannel::receive(const Message& message) {
         m_stream.postFrame(MediaFrame{message.type() == MessageType::Audio
                                           ? MediaFrame::Kind::Audio
                                           : MediaFrame::Kind::Video,
-                                      message.timestamp, message.payload});
+                                      message.timestamp, message.payload},
+                           m_live);
         return;
     case MessageType::DataAmf0:
     case MessageType::DataAmf3: {
@@ -161,10 +169,10 @@ void RtmpStreamChannel::receive(const Message& message) {
         const DataMessage& data = read.data;
         // A stream relayed as its publisher sent it keeps the "@setDataFrame" in front.
         if (data.name == command::kOnMetaData)
-            m_stream.postMetaData(data.arguments.value(0));
+            m_stream.postMetaData(data.arguments.value(0), m_live);
         else if (data.name == command::kSetDataFrame &&
                  data.arguments.value(0).string() == command::kOnMetaData)
-            m_stream.postMetaData(data.arguments.value(1));
+            m_stream.postMetaData(data.arguments.value(1), m_live);
         return;
     }
     default:

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 namespace runtime {
 class NetStream;
@@ -37,8 +38,9 @@ public:
     void creationFailed();
     void receive(const Message& message);
     void status(const Value& info);
-    // The connection is gone: nothing more goes out.
-    void detach() { m_backend = nullptr; }
+    // The connection is gone: nothing more goes out. After a local close, nothing still on its
+    // way comes in either; what arrived before the peer ended it is still delivered.
+    void detach(bool dropPending);
 
 private:
     enum class Mode { Idle, Playing, Publishing };
@@ -48,6 +50,7 @@ private:
 
     RtmpBackend* m_backend;
     NetStream& m_stream;
+    std::shared_ptr<bool> m_live = std::make_shared<bool>(true);
     quint32 m_streamId = 0;
     Mode m_mode = Mode::Idle;
     double m_bufferTime;

@@ -184,21 +184,20 @@ void Session::countReceived(qint64 bytes) {
     }
 }
 
-void Session::send(quint32 csid, const Message& message) {
-    if (m_state != State::Established)
-        return;
+bool Session::send(quint32 csid, const Message& message) {
+    // A message's length field has 24 bits: a longer one cannot be sent at all.
+    if (m_state != State::Established || message.payload.size() > qsizetype(kMaxMessageLength))
+        return false;
     QByteArray out;
     m_encoder.encode(csid, message, out);
     m_transport->write(out);
+    return true;
 }
 
 bool Session::sendCommand(quint32 csid, const Command& command, quint32 streamId,
                           amf::Encoding encoding) {
     const MessageResult encoded = writeCommand(command, streamId, encoding);
-    if (!encoded.ok())
-        return false;
-    send(csid, encoded.message);
-    return true;
+    return encoded.ok() && send(csid, encoded.message);
 }
 
 void Session::setChunkSize(quint32 size) {

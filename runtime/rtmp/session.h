@@ -34,9 +34,11 @@ public:
     bool isEstablished() const { return m_state == State::Established; }
     bool isClosed() const { return m_state == State::Closed; }
 
-    // Sends a message on chunk stream `csid` (only once established; ignored otherwise).
-    void send(quint32 csid, const Message& message);
-    // Encodes and sends a command; false (and nothing sent) when a value cannot be encoded.
+    // Sends a message on chunk stream `csid`; false (nothing sent) before the handshake is done,
+    // after the end, or for a payload longer than a message can be.
+    bool send(quint32 csid, const Message& message);
+    // Encodes and sends a command; false (nothing sent) as for send(), or when a value cannot
+    // be encoded.
     bool sendCommand(quint32 csid, const Command& command, quint32 streamId,
                      amf::Encoding encoding = amf::Encoding::Amf0);
     // Announces and starts using a new outgoing chunk size.

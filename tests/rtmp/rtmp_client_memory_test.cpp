@@ -160,6 +160,29 @@ TEST_F(RtmpInMemory, ALineCutInTheMiddleOfAMessageClosesTheConnection) {
     EXPECT_EQ(watch.log, QStringList({status::kConnectSuccess, status::kConnectClosed}));
 }
 
+TEST_F(RtmpInMemory, WhatArrivedBeforeTheServerEndedTheConnectionIsStillDelivered) {
+    devservice::MediaSession* session = server.sessions().value(0);
+    session->callClient(u"CHAT_STAT"_s, {u"last words"_s});
+    session->disconnectClient();
+    ASSERT_TRUE(watch.waitFor(status::kConnectClosed));
+    EXPECT_EQ(chatStatCalls, 1);
+}
+
+TEST_F(RtmpInMemory, NothingReceivedIsDeliveredAfterALocalClose) {
+    // Close right after the client has read the server's call, before the event loop runs it.
+    bool closed = false;
+    QObject::connect(clientEnd(), &runtime::rtmp::Transport::readyRead, &watch, [&] {
+        if (!std::exchange(closed, true))
+            connection.close();
+    });
+    server.sessions().value(0)->callClient(u"CHAT_STAT"_s, {u"late"_s});
+    ASSERT_TRUE(watch.waitFor(status::kConnectClosed));
+    QTest::qWait(100);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(chatStatCalls, 0);
+    EXPECT_EQ(watch.log, QStringList({status::kConnectSuccess, status::kConnectClosed}));
+}
+
 TEST_F(RtmpInMemory, ABrokenLineClosesTheConnection) {
     clientEnd()->breakLine(u"Network is unreachable"_s);
     ASSERT_TRUE(watch.waitFor(status::kConnectClosed));
