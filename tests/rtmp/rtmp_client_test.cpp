@@ -75,6 +75,21 @@ TEST_F(RtmpClient, ConnectWithEightStringArgumentsArrivesExactly) {
     }
 }
 
+TEST(RtmpMediaServer, ListensOnEveryPortOfItsList) {
+    MediaServer server;
+    ASSERT_TRUE(server.listen({0, 0, 0}));
+    const QList<quint16> ports = server.ports();
+    ASSERT_EQ(ports.size(), 3);
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        NetConnection connection;
+        ConnectionWatch watch;
+        watch.watch(connection);
+        connection.connect(server.address(i) + kRoom, {});
+        ASSERT_TRUE(watch.waitFor(status::kConnectSuccess)) << "port " << ports[i];
+    }
+    EXPECT_EQ(server.connects().size(), 3);
+}
+
 TEST_F(RtmpClient, RejectionCarriesTheServersApplicationObjectThenCloses) {
     struct Case {
         const char* name;
