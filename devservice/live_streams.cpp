@@ -81,11 +81,10 @@ void LiveStreams::play(MediaSession* session, quint32 streamId, const QString& n
     }
     stream.viewers.append(Viewer{session, streamId, true});
     if (isLive(stream))
-        startViewer(stream, stream.viewers.last(), name);
+        startViewer(stream, stream.viewers.last());
 }
 
-void LiveStreams::startViewer(Stream& stream, Viewer& viewer, const QString& name) {
-    Q_UNUSED(name);
+void LiveStreams::startViewer(Stream& stream, Viewer& viewer) {
     if (!stream.metaData.isUndefined())
         viewer.session->sendMetaData(viewer.streamId, stream.metaData);
     if (!stream.videoHeader.isEmpty())
@@ -126,7 +125,7 @@ bool LiveStreams::publish(MediaSession* session, quint32 streamId, const QString
     for (Viewer& viewer : stream.viewers) {
         viewer.session->sendStatus(viewer.streamId, status::kPlayPublishNotify,
                                    name + u" is now published."_s);
-        startViewer(stream, viewer, name);
+        startViewer(stream, viewer);
     }
     emit publishStarted(name);
     return true;

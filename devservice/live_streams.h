@@ -70,7 +70,7 @@ private:
     };
 
     bool isLive(const Stream& stream) const { return stream.publisher || stream.source; }
-    void startViewer(Stream& stream, Viewer& viewer, const QString& name);
+    void startViewer(Stream& stream, Viewer& viewer);
     void relay(const QString& name, const runtime::MediaFrame& frame);
     void endPublish(const QString& name);
     QString nameOf(MediaSession* session, quint32 streamId) const;

@@ -20,7 +20,7 @@ constexpr quint16 kDefaultPort = 1935;
 // What this runtime tells servers about itself in the connect command object.
 const QString kAgent = u"ZOVANTE 0,1,0,0"_s;
 constexpr double kCapabilities = 15;
-constexpr double kAudioCodecs = 0x0DF7; // every codec a player of this protocol decodes
+constexpr double kAudioCodecs = 0x0DF7; // the usual codec flags of a player: all common ones
 constexpr double kVideoCodecs = 0x00FC;
 constexpr double kVideoFunction = 1; // seeks by frame
 
