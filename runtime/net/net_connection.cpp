@@ -2,6 +2,7 @@
 
 #include "runtime/net/net_status_codes.h"
 #include "runtime/remoting/remoting_connection.h"
+#include "runtime/rtmp/rtmp_connection.h"
 
 #include <QMetaObject>
 
@@ -16,6 +17,8 @@ std::unique_ptr<NetConnectionBackend> NetConnection::backendFor(const QUrl& url)
     const QString scheme = url.scheme().toLower();
     if (scheme == u"http" || scheme == u"https")
         return std::make_unique<remoting::RemotingBackend>(*this);
+    if (scheme == u"rtmp")
+        return std::make_unique<rtmp::RtmpBackend>(*this);
     return nullptr;
 }
 
@@ -43,6 +46,10 @@ void NetConnection::call(const QString& command, std::shared_ptr<Responder> resp
 void NetConnection::close() {
     if (m_backend)
         m_backend->close();
+}
+
+std::unique_ptr<StreamChannel> NetConnection::openStream(NetStream& stream) {
+    return m_backend ? m_backend->openStream(stream) : nullptr;
 }
 
 bool NetConnection::connected() const {

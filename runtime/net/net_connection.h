@@ -1,8 +1,10 @@
 #pragma once
 
 #include "runtime/event_dispatcher.h"
+#include "runtime/net/net_client.h"
 #include "runtime/net/net_events.h"
 #include "runtime/net/responder.h"
+#include "runtime/net/stream_channel.h"
 
 #include <QObject>
 #include <QUrl>
@@ -12,6 +14,7 @@
 namespace runtime {
 
 class NetConnection;
+class NetStream;
 
 // What a connection does on the wire. NetConnection picks the backend by the scheme of the
 // address it connects to: AMF remoting for http and https, RTMP for rtmp.
@@ -23,6 +26,11 @@ public:
                       const QList<Value>& arguments) = 0;
     virtual void close() = 0;
     virtual bool connected() const = 0;
+    // The wire road of a new stream, or null when this backend carries no streams now.
+    virtual std::unique_ptr<StreamChannel> openStream(NetStream& stream) {
+        Q_UNUSED(stream);
+        return nullptr;
+    }
 };
 
 // The runtime's NetConnection (subclasses: its connect() hides QObject::connect, so write
@@ -46,6 +54,13 @@ public:
     virtual bool connected() const;
     QString uri() const { return m_uri; }
 
+    // The object whose methods the server may call (RTMP); null: server calls find nothing.
+    void setClient(std::shared_ptr<NetClient> client) { m_client = std::move(client); }
+    const std::shared_ptr<NetClient>& client() const { return m_client; }
+
+    // For NetStream: the wire road of a new stream on this connection, or null.
+    std::unique_ptr<StreamChannel> openStream(NetStream& stream);
+
     // For backends: dispatch a status or error event from the event loop.
     void postStatus(const QString& code);
     void postStatus(const Value& info);
@@ -55,6 +70,7 @@ private:
     std::unique_ptr<NetConnectionBackend> backendFor(const QUrl& url);
 
     std::unique_ptr<NetConnectionBackend> m_backend;
+    std::shared_ptr<NetClient> m_client;
     QString m_uri;
     int m_objectEncoding = 3;
 };

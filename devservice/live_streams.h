@@ -1,0 +1,82 @@
+#pragma once
+
+#include "runtime/media/flv.h"
+#include "runtime/media/media_frame.h"
+#include "runtime/value.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+// The named streams of the devservice media server, with live semantics: a stream comes from a
+// publishing client, a media source the test or the demo offers, or an FLV file played whole to
+// each viewer. A viewer of a name nobody publishes waits for a publisher. Late viewers get the
+// metadata and codec headers first and video from the next key frame. Published frames are kept
+// for tests to read back.
+namespace devservice {
+
+class MediaSession;
+
+class LiveStreams : public QObject {
+    Q_OBJECT
+public:
+    // Frames kept per published name; older ones are forgotten.
+    static constexpr qsizetype kMaxKeptFrames = 20000;
+
+    // Offers: a file played from its start to each viewer, or a live source.
+    void serveFile(const QString& name, const runtime::flv::File& file);
+    void serveSource(const QString& name, runtime::MediaSource* source,
+                     const runtime::Value& metaData = {});
+
+    // From sessions.
+    void play(MediaSession* session, quint32 streamId, const QString& name);
+    // Stops a viewer; `notify` sends "NetStream.Play.Stop".
+    void stopPlaying(MediaSession* session, quint32 streamId, bool notify);
+    // False when someone already publishes the name.
+    bool publish(MediaSession* session, quint32 streamId, const QString& name);
+    void unpublish(MediaSession* session, quint32 streamId);
+    void published(MediaSession* session, quint32 streamId, const runtime::MediaFrame& frame);
+    void publishedMetaData(MediaSession* session, quint32 streamId, const runtime::Value& data);
+    void forget(MediaSession* session);
+
+    // What clients published under `name`, in arrival order, with their timestamps.
+    QList<runtime::MediaFrame> received(const QString& name) const;
+    runtime::Value receivedMetaData(const QString& name) const;
+    bool isPublished(const QString& name) const;
+
+signals:
+    void publishStarted(const QString& name);
+    void frameReceived(const QString& name, const runtime::MediaFrame& frame);
+
+private:
+    struct Viewer {
+        MediaSession* session = nullptr;
+        quint32 streamId = 0;
+        bool waitingForKeyFrame = true;
+    };
+    struct Stream {
+        MediaSession* publisher = nullptr;
+        quint32 publisherStreamId = 0;
+        QPointer<runtime::MediaSource> source;
+        QMetaObject::Connection sourceConnection;
+        runtime::Value metaData;
+        QByteArray videoHeader; // AVC sequence header, sent to late viewers first
+        QByteArray audioHeader; // AAC sequence header
+        QList<Viewer> viewers;
+        QList<runtime::MediaFrame> received;
+        runtime::Value receivedMetaData;
+    };
+
+    bool isLive(const Stream& stream) const { return stream.publisher || stream.source; }
+    void startViewer(Stream& stream, Viewer& viewer);
+    void relay(const QString& name, const runtime::MediaFrame& frame);
+    void endPublish(const QString& name);
+    QString nameOf(MediaSession* session, quint32 streamId) const;
+
+    QHash<QString, Stream> m_streams;
+    QHash<QString, runtime::flv::File> m_files;
+};
+
+} // namespace devservice

@@ -1,0 +1,85 @@
+#include "runtime/media/flv.h"
+
+#include "runtime/byte_reader.h"
+
+#include <QtEndian>
+
+namespace runtime::flv {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr quint8 kAudioFlag = 0x04;
+constexpr quint8 kVideoFlag = 0x01;
+constexpr quint8 kFilterFlag = 0x20;
+
+void append24(QByteArray& out, quint32 v) {
+    out.append(char(v >> 16));
+    out.append(char(v >> 8));
+    out.append(char(v));
+}
+
+void append32(QByteArray& out, quint32 v) {
+    char bytes[4];
+    qToBigEndian(v, bytes);
+    out.append(bytes, 4);
+}
+
+} // namespace
+
+ReadResult read(QByteArrayView bytes) {
+    ReadResult result;
+    ByteReader in(bytes);
+    const QByteArrayView signature = in.bytes(3, "FLV signature");
+    const quint8 version = in.u8("FLV version");
+    const quint8 flags = in.u8("FLV flags");
+    const quint32 headerSize = in.u32("FLV header size");
+    if (in.failed() || signature != "FLV" || version != 1 || headerSize < 9) {
+        result.error = in.failed() ? u"FLV: "_s + in.error() : u"FLV: not an FLV file"_s;
+        return result;
+    }
+    result.file.hasAudio = flags & kAudioFlag;
+    result.file.hasVideo = flags & kVideoFlag;
+    in.bytes(headerSize - 9, "FLV header");
+    in.u32("first back pointer");
+
+    while (!in.failed() && !in.atEnd()) {
+        const quint8 type = in.u8("tag type");
+        const quint32 size = in.u24("tag size");
+        const quint32 low = in.u24("tag timestamp");
+        const quint32 high = in.u8("tag timestamp");
+        in.u24("tag stream id");
+        const QByteArrayView body = in.bytes(size, "tag body");
+        in.u32("back pointer");
+        if (in.failed())
+            break;
+        if (type & kFilterFlag) {
+            result.error = u"FLV: filtered (encrypted) tags are not supported"_s;
+            return result;
+        }
+        result.file.tags.append(Tag{type, (high << 24) | low, body.toByteArray()});
+    }
+    if (in.failed())
+        result.error = u"FLV: "_s + in.error();
+    return result;
+}
+
+QByteArray write(const File& file) {
+    QByteArray out("FLV\x01", 4);
+    out.append(char((file.hasAudio ? kAudioFlag : 0) | (file.hasVideo ? kVideoFlag : 0)));
+    append32(out, 9);
+    append32(out, 0);
+    for (const Tag& tag : file.tags) {
+        out.append(char(tag.type));
+        append24(out, quint32(tag.payload.size()));
+        append24(out, tag.timestamp & 0xFFFFFF);
+        out.append(char(tag.timestamp >> 24));
+        append24(out, 0);
+        out.append(tag.payload);
+        append32(out, quint32(11 + tag.payload.size()));
+    }
+    return out;
+}
+
+} // namespace runtime::flv

@@ -1,0 +1,236 @@
+#include "runtime/rtmp/session.h"
+
+#include "runtime/rtmp/aggregate.h"
+#include "runtime/rtmp/control_messages.h"
+#include "runtime/rtmp/handshake.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QRandomGenerator>
+
+namespace runtime::rtmp {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+quint32 handshakeTime() {
+    return quint32(QDateTime::currentMSecsSinceEpoch());
+}
+
+QByteArray randomBytes() {
+    QByteArray bytes(handshake::kRandomSize, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()),
+                                          bytes.size() / 4);
+    return bytes;
+}
+
+} // namespace
+
+Session::Session(Role role, std::unique_ptr<Transport> transport, QObject* parent)
+    : QObject(parent)
+    , m_role(role)
+    , m_transport(std::move(transport)) {
+    connect(m_transport.get(), &Transport::connected, this, &Session::onConnected);
+    connect(m_transport.get(), &Transport::readyRead, this, &Session::onReadyRead);
+    connect(m_transport.get(), &Transport::closed, this, &Session::onTransportClosed);
+    if (m_role == Role::Server)
+        m_state = State::AwaitingHello;
+}
+
+Session::~Session() {
+    close();
+}
+
+void Session::connectToHost(const QString& host, quint16 port) {
+    if (m_role != Role::Client || m_state != State::Idle)
+        return;
+    m_state = State::Connecting;
+    m_transport->connectToHost(host, port);
+}
+
+void Session::onConnected() {
+    if (m_state != State::Connecting)
+        return;
+    m_state = State::AwaitingHello;
+    m_transport->write(handshake::hello(handshakeTime(), randomBytes()));
+}
+
+void Session::onReadyRead() {
+    if (m_state == State::Closed)
+        return;
+    const QByteArray bytes = m_transport->readAll();
+    if (m_state != State::Established) {
+        m_handshake += bytes;
+        QPointer<Session> self(this);
+        if (!handshake() || !self || m_state != State::Established)
+            return;
+        const QByteArray rest = std::exchange(m_handshake, {});
+        if (!rest.isEmpty())
+            decodeMessages(rest);
+        return;
+    }
+    decodeMessages(bytes);
+}
+
+// Client: C0+C1 went out; S0+S1+S2 arrive; C2 goes back. Server: C0+C1 arrive; S0+S1+S2 go out;
+// C2 arrives. What follows the handshake in the same read stays in m_handshake for the decoder.
+bool Session::handshake() {
+    const qsizetype helloSize = 1 + handshake::kPacketSize;
+    if (m_state == State::AwaitingHello) {
+        const qsizetype needed =
+            m_role == Role::Client ? helloSize + handshake::kPacketSize : helloSize;
+        if (m_handshake.size() < needed)
+            return false;
+        const handshake::Reply reply = handshake::answer(m_handshake, handshakeTime());
+        if (!reply.ok()) {
+            fail(reply.error);
+            return false;
+        }
+        if (m_role == Role::Client) {
+            // S2 should echo C1; servers differ in what they put there, so it is not checked.
+            m_transport->write(reply.echo);
+            m_handshake.remove(0, needed);
+            m_state = State::Established;
+            emit established();
+            return true;
+        }
+        m_transport->write(handshake::hello(handshakeTime(), randomBytes()) + reply.echo);
+        m_handshake.remove(0, needed);
+        m_state = State::AwaitingEcho;
+    }
+    if (m_state == State::AwaitingEcho) {
+        if (m_handshake.size() < handshake::kPacketSize)
+            return false;
+        m_handshake.remove(0, handshake::kPacketSize);
+        m_state = State::Established;
+        emit established();
+        return true;
+    }
+    return false;
+}
+
+void Session::decodeMessages(QByteArrayView bytes) {
+    QPointer<Session> self(this);
+    countReceived(bytes.size());
+    m_decoder.append(bytes);
+    Message message;
+    for (;;) {
+        const ChunkDecoder::Result result = m_decoder.next(message);
+        if (result == ChunkDecoder::Result::NeedMore)
+            return;
+        if (result == ChunkDecoder::Result::Error) {
+            fail(m_decoder.error());
+            return;
+        }
+        if (handleControl(message))
+            continue;
+        if (message.type() == MessageType::Aggregate) {
+            const AggregateResult parts = splitAggregate(message);
+            for (const Message& part : parts.messages) {
+                emit messageReceived(part);
+                if (!self || m_state != State::Established)
+                    return;
+            }
+            continue;
+        }
+        emit messageReceived(message);
+        if (!self || m_state != State::Established)
+            return;
+    }
+}
+
+bool Session::handleControl(const Message& message) {
+    switch (message.type()) {
+    case MessageType::SetChunkSize:
+    case MessageType::Abort:
+    case MessageType::Acknowledgement:
+        return true; // the decoder applied the first two; acknowledgements need no action
+    case MessageType::WindowAcknowledgementSize:
+        if (const auto size = control::readValue(message))
+            m_peerWindow = *size;
+        return true;
+    case MessageType::SetPeerBandwidth:
+        // §5.4.5: answer with our window when it differs from the one last announced.
+        if (control::readPeerBandwidth(message) &&
+            m_announcedWindow != kWindowAcknowledgementSize) {
+            m_announcedWindow = kWindowAcknowledgementSize;
+            send(chunk_stream::kControl,
+                 control::windowAcknowledgementSize(kWindowAcknowledgementSize));
+        }
+        return true;
+    case MessageType::UserControl: {
+        const auto event = control::readUserControl(message);
+        if (!event)
+            return true; // too short to mean anything
+        if (event->event == quint16(control::UserControlEvent::PingRequest)) {
+            send(chunk_stream::kControl,
+                 control::userControl(control::UserControlEvent::PingResponse, event->value));
+            return true;
+        }
+        return event->event == quint16(control::UserControlEvent::PingResponse);
+    }
+    default:
+        return false;
+    }
+}
+
+void Session::countReceived(qint64 bytes) {
+    m_received += quint64(bytes);
+    if (m_peerWindow > 0 && m_received - m_acknowledged >= m_peerWindow) {
+        m_acknowledged = m_received;
+        // The sequence number is the byte count so far, wrapping at 2^32.
+        send(chunk_stream::kControl, control::acknowledgement(quint32(m_received)));
+    }
+}
+
+bool Session::send(quint32 csid, const Message& message) {
+    // A message's length field has 24 bits: a longer one cannot be sent at all.
+    if (m_state != State::Established || message.payload.size() > qsizetype(kMaxMessageLength))
+        return false;
+    QByteArray out;
+    m_encoder.encode(csid, message, out);
+    m_transport->write(out);
+    return true;
+}
+
+bool Session::sendCommand(quint32 csid, const Command& command, quint32 streamId,
+                          amf::Encoding encoding) {
+    const MessageResult encoded = writeCommand(command, streamId, encoding);
+    return encoded.ok() && send(csid, encoded.message);
+}
+
+void Session::setChunkSize(quint32 size) {
+    send(chunk_stream::kControl, control::setChunkSize(size));
+    m_encoder.setChunkSize(size);
+}
+
+qint64 Session::bytesToWrite() const {
+    return m_state == State::Closed ? 0 : m_transport->bytesToWrite();
+}
+
+void Session::close() {
+    if (m_state == State::Closed)
+        return;
+    m_state = State::Closed;
+    QObject::disconnect(m_transport.get(), nullptr, this, nullptr);
+    m_transport->close();
+}
+
+void Session::onTransportClosed(const QString& error) {
+    if (m_state == State::Closed)
+        return;
+    m_state = State::Closed;
+    QObject::disconnect(m_transport.get(), nullptr, this, nullptr);
+    emit closed(error);
+}
+
+void Session::fail(const QString& error) {
+    if (m_state == State::Closed)
+        return;
+    m_protocolError = error.isEmpty() ? u"RTMP: failed"_s : error;
+    close();
+    emit closed(m_protocolError);
+}
+
+} // namespace runtime::rtmp

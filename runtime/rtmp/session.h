@@ -1,0 +1,87 @@
+#pragma once
+
+#include "runtime/amf/amf_markers.h"
+#include "runtime/rtmp/chunk_decoder.h"
+#include "runtime/rtmp/chunk_encoder.h"
+#include "runtime/rtmp/command.h"
+#include "runtime/rtmp/transport.h"
+
+#include <QObject>
+
+#include <memory>
+
+// One RTMP conversation over a transport, for either side: the plain handshake, chunk streams
+// both ways, and the protocol control that concerns only the connection itself (chunk size,
+// abort, acknowledgements and their window, peer bandwidth, ping). Everything else goes up as
+// messages: commands, data, audio, video, the other user control events; aggregates arrive
+// already split.
+namespace runtime::rtmp {
+
+class Session : public QObject {
+    Q_OBJECT
+public:
+    enum class Role { Client, Server };
+
+    // The window we ask the peer to acknowledge in, and announce when asked for bandwidth.
+    static constexpr quint32 kWindowAcknowledgementSize = 2500000;
+
+    // A client session connects with connectToHost(); a server session takes a connected
+    // transport and waits for the client's hello.
+    Session(Role role, std::unique_ptr<Transport> transport, QObject* parent = nullptr);
+    ~Session() override;
+
+    void connectToHost(const QString& host, quint16 port);
+    bool isEstablished() const { return m_state == State::Established; }
+    bool isClosed() const { return m_state == State::Closed; }
+
+    // Sends a message on chunk stream `csid`; false (nothing sent) before the handshake is done,
+    // after the end, or for a payload longer than a message can be.
+    bool send(quint32 csid, const Message& message);
+    // Encodes and sends a command; false (nothing sent) as for send(), or when a value cannot
+    // be encoded.
+    bool sendCommand(quint32 csid, const Command& command, quint32 streamId,
+                     amf::Encoding encoding = amf::Encoding::Amf0);
+    // Announces and starts using a new outgoing chunk size.
+    void setChunkSize(quint32 size);
+    // Bytes queued on the transport; senders of media drop frames while this is high.
+    qint64 bytesToWrite() const;
+    // Ends the conversation; no signal follows.
+    void close();
+    // Why the peer's bytes were refused (handshake or chunk stream), or a null text.
+    QString protocolError() const { return m_protocolError; }
+
+signals:
+    void established();
+    void messageReceived(const runtime::rtmp::Message& message);
+    // The conversation ended without close(): `error` is empty for the peer's orderly close,
+    // else the transport's or the protocol's failure.
+    void closed(const QString& error);
+
+private:
+    enum class State { Idle, Connecting, AwaitingHello, AwaitingEcho, Established, Closed };
+
+    void onConnected();
+    void onReadyRead();
+    void onTransportClosed(const QString& error);
+    // Consumes handshake bytes; true once the handshake is done.
+    bool handshake();
+    void decodeMessages(QByteArrayView bytes);
+    // Handles connection-level control; false for messages that go up.
+    bool handleControl(const Message& message);
+    void countReceived(qint64 bytes);
+    void fail(const QString& error);
+
+    Role m_role;
+    std::unique_ptr<Transport> m_transport;
+    State m_state = State::Idle;
+    QByteArray m_handshake;
+    ChunkDecoder m_decoder;
+    ChunkEncoder m_encoder;
+    quint64 m_received = 0;
+    quint64 m_acknowledged = 0;
+    quint32 m_peerWindow = 0; // 0 until the peer asks for acknowledgements
+    quint32 m_announcedWindow = 0;
+    QString m_protocolError;
+};
+
+} // namespace runtime::rtmp

@@ -1,0 +1,324 @@
+// The RTMP client against real peers: nginx with its RTMP module, on loopback with a
+// configuration of ours, and ffmpeg/ffprobe. ffmpeg publishes a test pattern that our client
+// plays; our client publishes FLV tags from a file ffmpeg made, and ffprobe reads the stream back.
+// Without the peers the suite skips, unless ZOVANTE_REQUIRE_PEERS is set (CI), where it fails.
+#include "devservice/flv_file_source.h"
+#include "runtime/media/flv.h"
+#include "runtime/net/net_status_codes.h"
+
+#include "tests/support/qt_printers.h"
+#include "tests/support/rtmp_watch.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using runtime::MediaFrame;
+using runtime::NetConnection;
+using runtime::NetStream;
+using testing_support::ConnectionWatch;
+using testing_support::StreamWatch;
+namespace status = runtime::status;
+
+namespace {
+
+const QString kRtmpModule = u"/usr/lib/nginx/modules/ngx_rtmp_module.so"_s;
+
+QString findTool(const QString& name) {
+    QString path = QStandardPaths::findExecutable(name);
+    if (path.isEmpty())
+        path = QStandardPaths::findExecutable(name, {u"/usr/sbin"_s, u"/usr/local/sbin"_s});
+    return path;
+}
+
+struct Peers {
+    QString nginx = findTool(u"nginx"_s);
+    QString ffmpeg = findTool(u"ffmpeg"_s);
+    QString ffprobe = findTool(u"ffprobe"_s);
+
+    QString missing() const {
+        QStringList absent;
+        if (nginx.isEmpty())
+            absent << u"nginx"_s;
+        if (!QFileInfo::exists(kRtmpModule))
+            absent << u"the nginx RTMP module ("_s + kRtmpModule + u')';
+        if (ffmpeg.isEmpty())
+            absent << u"ffmpeg"_s;
+        if (ffprobe.isEmpty())
+            absent << u"ffprobe"_s;
+        return absent.join(u", "_s);
+    }
+};
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// nginx in the foreground, one process, everything in a temporary directory.
+class Nginx {
+public:
+    bool start(const QString& binary) {
+        if (!m_dir.isValid())
+            return false;
+        m_port = freePort();
+        const QString conf = m_dir.filePath(u"nginx.conf"_s);
+        QFile file(conf);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(QStringLiteral(R"(load_module %1;
+daemon off;
+master_process off;
+pid %2/nginx.pid;
+error_log %2/error.log info;
+events { worker_connections 64; }
+rtmp {
+    server {
+        listen 127.0.0.1:%3;
+        chunk_size 4096;
+        application live {
+            live on;
+            record off;
+        }
+    }
+}
+)")
+                       .arg(kRtmpModule, m_dir.path(), QString::number(m_port))
+                       .toUtf8());
+        file.close();
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(binary, {u"-p"_s, m_dir.path(), u"-c"_s, conf, u"-e"_s,
+                                 m_dir.filePath(u"error.log"_s)});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        // Ready once the port takes connections.
+        return QTest::qWaitFor(
+            [&] {
+                QTcpSocket socket;
+                socket.connectToHost(QHostAddress::LocalHost, m_port);
+                return socket.waitForConnected(100);
+            },
+            5000);
+    }
+    ~Nginx() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(5000))
+                m_process.kill();
+            m_process.waitForFinished(1000);
+        }
+    }
+    QString application() const {
+        return u"rtmp://127.0.0.1:"_s + QString::number(m_port) + u"/live"_s;
+    }
+    QString log() const {
+        QFile file(m_dir.filePath(u"error.log"_s));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(3000))
+                                              : QString();
+    }
+    QTemporaryDir& dir() { return m_dir; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+class RtmpInterop : public testing::Test {
+protected:
+    void SetUp() override {
+        const QString missing = peers.missing();
+        if (!missing.isEmpty()) {
+            if (qEnvironmentVariableIsSet("ZOVANTE_REQUIRE_PEERS"))
+                FAIL() << "missing RTMP peers: " << missing.toStdString();
+            GTEST_SKIP() << "RTMP interoperability needs " << missing.toStdString()
+                         << " (scripts/install-deps installs them)";
+        }
+        ASSERT_TRUE(nginx.start(peers.nginx)) << nginx.log().toStdString();
+    }
+
+    void connect(NetConnection& connection, ConnectionWatch& watch) {
+        watch.watch(connection);
+        connection.setObjectEncoding(0);
+        connection.connect(nginx.application(), {});
+        ASSERT_TRUE(watch.waitFor(status::kConnectSuccess))
+            << watch.log.join(u", "_s).toStdString() << "\n"
+            << nginx.log().toStdString();
+    }
+
+    Peers peers;
+    Nginx nginx;
+};
+
+bool isSequenceHeader(const MediaFrame& frame) {
+    return frame.payload.size() >= 2 && frame.payload[1] == 0;
+}
+
+TEST_F(RtmpInterop, PlaysWhatFfmpegPublishes) {
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(peers.ffmpeg, {u"-hide_banner"_s,
+                                u"-loglevel"_s,
+                                u"error"_s,
+                                u"-re"_s,
+                                u"-f"_s,
+                                u"lavfi"_s,
+                                u"-i"_s,
+                                u"testsrc=size=320x240:rate=25"_s,
+                                u"-f"_s,
+                                u"lavfi"_s,
+                                u"-i"_s,
+                                u"sine=frequency=440:sample_rate=44100"_s,
+                                u"-t"_s,
+                                u"20"_s,
+                                u"-c:v"_s,
+                                u"libx264"_s,
+                                u"-preset"_s,
+                                u"ultrafast"_s,
+                                u"-tune"_s,
+                                u"zerolatency"_s,
+                                u"-g"_s,
+                                u"25"_s,
+                                u"-c:a"_s,
+                                u"aac"_s,
+                                u"-f"_s,
+                                u"flv"_s,
+                                nginx.application() + u"/pattern"_s});
+    ASSERT_TRUE(ffmpeg.waitForStarted(5000));
+
+    NetConnection connection;
+    ConnectionWatch watch;
+    connect(connection, watch);
+    NetStream stream(&connection);
+    StreamWatch seen;
+    seen.watch(stream);
+    stream.play(u"pattern"_s);
+
+    auto count = [&](MediaFrame::Kind kind) {
+        return std::count_if(seen.frames.cbegin(), seen.frames.cend(),
+                             [kind](const MediaFrame& f) { return f.kind == kind; });
+    };
+    const bool enough = QTest::qWaitFor(
+        [&] {
+            return !seen.metaData.isEmpty() && count(MediaFrame::Kind::Video) >= 30 &&
+                   count(MediaFrame::Kind::Audio) >= 30;
+        },
+        15000);
+    ffmpeg.kill();
+    ffmpeg.waitForFinished(3000);
+    ASSERT_TRUE(enough) << "codes " << seen.codes.join(u", "_s).toStdString() << "; "
+                        << seen.frames.size()
+                        << " frames; ffmpeg: " << ffmpeg.readAll().toStdString() << "\n"
+                        << nginx.log().toStdString();
+
+    EXPECT_TRUE(seen.codes.contains(status::kPlayStart));
+    // Metadata comes before any frame, and describes the pattern.
+    EXPECT_EQ(seen.order.value(0), u"meta"_s);
+    EXPECT_EQ(seen.metaData[0][u"width"_s].number(), 320);
+    EXPECT_EQ(seen.metaData[0][u"height"_s].number(), 240);
+
+    // H.264 and AAC, each starting with its sequence header; timestamps never go back.
+    QList<MediaFrame> video;
+    QList<MediaFrame> audio;
+    for (const MediaFrame& frame : seen.frames)
+        (frame.kind == MediaFrame::Kind::Video ? video : audio).append(frame);
+    EXPECT_EQ(quint8(video[0].payload[0]) & 0x0F, 7);
+    EXPECT_TRUE(isSequenceHeader(video[0]));
+    EXPECT_EQ(quint8(video[1].payload[0]) >> 4, 1) << "the first picture is a key frame";
+    EXPECT_EQ(quint8(audio[0].payload[0]) >> 4, 10);
+    EXPECT_TRUE(isSequenceHeader(audio[0]));
+    for (const QList<MediaFrame>* frames : {&video, &audio})
+        for (qsizetype i = 1; i < frames->size(); ++i)
+            EXPECT_GE((*frames)[i].timestamp, (*frames)[i - 1].timestamp) << i;
+    // 25 pictures a second: the video clock moves by about 40 ms a picture.
+    const double span = video.last().timestamp - video[1].timestamp;
+    EXPECT_NEAR(span / double(video.size() - 2), 40.0, 8.0);
+}
+
+TEST_F(RtmpInterop, PublishesAFileThatFfprobeReadsBack) {
+    const QString file = nginx.dir().filePath(u"pattern.flv"_s);
+    QProcess make;
+    make.setProcessChannelMode(QProcess::MergedChannels);
+    make.start(peers.ffmpeg, {u"-hide_banner"_s,
+                              u"-loglevel"_s,
+                              u"error"_s,
+                              u"-f"_s,
+                              u"lavfi"_s,
+                              u"-i"_s,
+                              u"testsrc=size=176x144:rate=15"_s,
+                              u"-f"_s,
+                              u"lavfi"_s,
+                              u"-i"_s,
+                              u"sine=frequency=440:sample_rate=22050"_s,
+                              u"-t"_s,
+                              u"2"_s,
+                              u"-c:v"_s,
+                              u"flv"_s,
+                              u"-g"_s,
+                              u"15"_s,
+                              u"-c:a"_s,
+                              u"nellymoser"_s,
+                              u"-ar"_s,
+                              u"22050"_s,
+                              u"-ac"_s,
+                              u"1"_s,
+                              file});
+    ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0)
+        << make.readAll().toStdString();
+    QFile input(file);
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    const auto read = runtime::flv::read(input.readAll());
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    devservice::FlvFileSource source(read.file);
+    ASSERT_FALSE(source.isEmpty());
+    source.setLoop(true);
+
+    NetConnection connection;
+    ConnectionWatch watch;
+    connect(connection, watch);
+    NetStream stream(&connection);
+    StreamWatch seen;
+    seen.watch(stream);
+    stream.attachCamera(&source, -1);
+    stream.attachAudio(&source);
+    stream.publish(u"probe"_s);
+    ASSERT_TRUE(seen.waitForCode(status::kPublishStart)) << seen.codes.join(u", "_s).toStdString();
+    source.start();
+
+    QProcess probe;
+    probe.start(peers.ffprobe, {u"-v"_s, u"error"_s, u"-rw_timeout"_s, u"10000000"_s,
+                                u"-show_entries"_s, u"stream=codec_type,codec_name,width,height"_s,
+                                u"-of"_s, u"json"_s, nginx.application() + u"/probe"_s});
+    ASSERT_TRUE(probe.waitForStarted(5000));
+    const bool finished =
+        QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, 30000);
+    source.stop();
+    if (!finished)
+        probe.kill();
+    ASSERT_TRUE(finished) << "ffprobe did not finish\n" << nginx.log().toStdString();
+    const QByteArray out = probe.readAllStandardOutput();
+    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+
+    QMap<QString, QJsonObject> streams;
+    for (const QJsonValue& entry : QJsonDocument::fromJson(out)[u"streams"_s].toArray())
+        streams.insert(entry[u"codec_type"_s].toString(), entry.toObject());
+    ASSERT_TRUE(streams.contains(u"video"_s)) << out.toStdString();
+    ASSERT_TRUE(streams.contains(u"audio"_s)) << out.toStdString();
+    EXPECT_EQ(streams[u"video"_s][u"codec_name"_s].toString(), u"flv1"_s);
+    EXPECT_EQ(streams[u"video"_s][u"width"_s].toInt(), 176);
+    EXPECT_EQ(streams[u"video"_s][u"height"_s].toInt(), 144);
+    EXPECT_EQ(streams[u"audio"_s][u"codec_name"_s].toString(), u"nellymoser"_s);
+}
+
+} // namespace
