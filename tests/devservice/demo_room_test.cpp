@@ -170,6 +170,19 @@ TEST_F(DemoRoomTest, AMemberSignsInToTheRoomAndChatLinesReachEveryoneInIt) {
     EXPECT_EQ((*line)[2].asText(), u"示範會員"_s);
     EXPECT_EQ((*line)[5].asText(), u"美美"_s);
     EXPECT_EQ((*line)[13].asText(), u"10002"_s);
+
+    // A one-to-many show starts at once for the price of a minute, and ends on request.
+    member.call(u"PAY_ACTION"_s, nullptr, {u"10002"_s, 2, 2, u"123456"_s, u""_s, u"5208396"_s});
+    ASSERT_TRUE(memberRoom.waitFor(u"AV_SHOW 2"_s)) << memberRoom.calls.join(u"\n"_s).toStdString();
+    const qsizetype started = memberRoom.find(u"FCS_STAT 202"_s);
+    ASSERT_GE(started, 0);
+    EXPECT_EQ(memberRoom.arguments[started].value(2).at(4).asText(), u"480"_s);
+    member.call(u"PAY_ACTION"_s, nullptr, {u"10002"_s, -2, -2, u"123456"_s, u""_s, u"5208396"_s});
+    EXPECT_TRUE(memberRoom.waitFor(u"FCS_STAT 201"_s));
+    EXPECT_EQ(demo->data().memberById(u"70100"_s)->points, 480);
+    // A guest has no points to pay with.
+    guest.call(u"PAY_ACTION"_s, nullptr, {u"10002"_s, 2, 2, u"123456"_s, u""_s, u"5208396"_s});
+    EXPECT_TRUE(guestRoom.waitFor(u"FCS_STAT -2000"_s));
 }
 
 TEST_F(DemoRoomTest, TheDoorOpensOnlyToOnlineHostsWithAnIssuedConnectionId) {
