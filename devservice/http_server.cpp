@@ -34,8 +34,9 @@ QByteArray reasonPhrase(int status) {
 
 } // namespace
 
-HttpReply::HttpReply(QTcpSocket* socket)
-    : m_socket(socket) {}
+HttpReply::HttpReply(QTcpSocket* socket, bool headOnly)
+    : m_socket(socket)
+    , m_headOnly(headOnly) {}
 
 void HttpReply::send(const HttpResponse& response) {
     if (m_sent || !m_socket)
@@ -45,7 +46,8 @@ void HttpReply::send(const HttpResponse& response) {
                      reasonPhrase(response.status) + "\r\nContent-Type: " + response.contentType +
                      "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
                      "\r\nConnection: close\r\n\r\n";
-    out += response.body;
+    if (!m_headOnly)
+        out += response.body;
     m_socket->write(out);
     m_socket->disconnectFromHost();
 }
@@ -113,7 +115,7 @@ void HttpServer::readFrom(QTcpSocket* socket, QByteArray& buffer) {
     request.body = buffer.mid(headerEnd + 4, length);
     socket->setProperty("devservice_handled", true);
     buffer.clear();
-    m_handler(request, std::make_shared<HttpReply>(socket));
+    m_handler(request, std::make_shared<HttpReply>(socket, request.method == "HEAD"));
 }
 
 } // namespace devservice

@@ -29,14 +29,16 @@ struct HttpResponse {
 };
 
 // The way back to one request. A reply may be sent later, or never (the peer then waits until
-// it gives up or the server goes away); sending after the peer left does nothing.
+// it gives up or the server goes away); sending after the peer left does nothing. The answer to
+// a HEAD request carries the headers of the response and no body.
 class HttpReply {
 public:
-    explicit HttpReply(QTcpSocket* socket);
+    explicit HttpReply(QTcpSocket* socket, bool headOnly = false);
     void send(const HttpResponse& response);
 
 private:
     QPointer<QTcpSocket> m_socket;
+    bool m_headOnly;
     bool m_sent = false;
 };
 

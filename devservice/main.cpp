@@ -1,25 +1,76 @@
-// devservice: the local stand-in for the live video chat service. It serves the AMF remoting
-// gateway, answering every call with an empty result, and, when given ports, the room media
-// server (RTMP), which accepts every connect and answers the keep-alive call.
+// devservice: the local stand-in for the live video chat service. Plain, it serves the AMF
+// remoting gateway, answering every call with an empty result, and, when given ports, the room
+// media server (RTMP), which accepts every connect and answers the keep-alive call. With --demo
+// it is the demo service: hosts, photos, a member account, pages and live test patterns.
+#include "devservice/demo/demo_service.h"
 #include "devservice/media_server.h"
 #include "devservice/remoting_gateway.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QUrl>
 
 #include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-bool parsePort(const QString& text, quint16& port) {
+// The demo listens where the client is built to look.
+const QUrl kServiceBase(QStringLiteral(ZOVANTE_SERVICE_BASE_URL));
+const QUrl kPhotoBase(QStringLiteral(ZOVANTE_PHOTO_BASE_URL));
+const QString kMediaHost = QStringLiteral(ZOVANTE_MEDIA_SERVER_HOST);
+// The ports of the client's list that need no root.
+const QString kDemoMediaPorts = u"1935,5500,7070,8000,8080"_s;
+
+std::optional<quint16> parsePort(const QString& text) {
     bool ok = false;
     const uint value = text.trimmed().toUInt(&ok);
     if (!ok || value > 65535)
-        return false;
-    port = quint16(value);
-    return true;
+        return std::nullopt;
+    return quint16(value);
+}
+
+std::optional<QList<quint16>> parsePorts(const QString& text) {
+    QList<quint16> ports;
+    for (const QString& item : text.split(u',')) {
+        const auto port = parsePort(item);
+        if (!port)
+            return std::nullopt;
+        ports.append(*port);
+    }
+    return ports;
+}
+
+int fail(const QString& text) {
+    std::fprintf(stderr, "devservice: %s\n", qPrintable(text));
+    return 2;
+}
+
+int runDemo(const devservice::demo::DemoSettings& settings) {
+    devservice::demo::DemoService demo(settings);
+    QString error;
+    if (!demo.start(&error)) {
+        std::fprintf(stderr, "devservice: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("devservice: demo web services and pages at %s\n",
+                qPrintable(demo.serviceAddress()));
+    std::printf("devservice: demo photos at %s\n", qPrintable(demo.photoAddress()));
+    for (quint16 port : demo.mediaPorts())
+        std::printf("devservice: demo room media server at rtmp://127.0.0.1:%u\n", uint(port));
+    for (quint16 port : demo.skippedMediaPorts())
+        std::printf("devservice: media port %u is taken or not allowed; skipped\n", uint(port));
+    std::printf("devservice: member account %s\n", qPrintable(settings.memberAccount));
+    std::fflush(stdout);
+    QObject::connect(&demo, &devservice::demo::DemoService::streamsPrepared, &demo, [&demo] {
+        for (const QString& failure : demo.streamFailures())
+            std::printf("devservice: no live stream: %s\n", qPrintable(failure));
+        std::printf("devservice: live test patterns ready\n");
+        std::fflush(stdout);
+    });
+    return QCoreApplication::exec();
 }
 
 } // namespace
@@ -32,51 +83,76 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(
         u"Local stand-in for the web services (AMF remoting) and the room media server (RTMP)."_s);
     parser.addHelpOption();
-    const QCommandLineOption portOption(u"port"_s, u"Port of the gateway on 127.0.0.1."_s,
-                                        u"port"_s, u"8080"_s);
+    const QCommandLineOption demoOption(
+        u"demo"_s, u"Demo mode: hosts, photos, a member account, pages and live streams."_s);
+    const QCommandLineOption portOption(u"port"_s,
+                                        u"Port of the web services (and the demo's pages) on "
+                                        u"127.0.0.1."_s,
+                                        u"port"_s, QString::number(kServiceBase.port(8700)));
     const QCommandLineOption mediaOption(
-        u"media-ports"_s, u"Comma-separated ports of the media server on 127.0.0.1."_s, u"ports"_s);
-    parser.addOption(portOption);
-    parser.addOption(mediaOption);
+        u"media-ports"_s,
+        u"Comma-separated ports of the media server on 127.0.0.1 (demo: "_s + kDemoMediaPorts +
+            u")."_s,
+        u"ports"_s);
+    const QCommandLineOption photoOption(u"photo-port"_s, u"Port of the demo's photo server."_s,
+                                         u"port"_s, QString::number(kPhotoBase.port(8701)));
+    const QCommandLineOption accountOption(u"demo-account"_s,
+                                           u"Account name of the demo member (demo1234)."_s,
+                                           u"account"_s, u"demo1234"_s);
+    const QCommandLineOption passwordOption(u"demo-password"_s,
+                                            u"Password of the demo member (demo1234)."_s,
+                                            u"password"_s, u"demo1234"_s);
+    parser.addOptions(
+        {demoOption, portOption, mediaOption, photoOption, accountOption, passwordOption});
     parser.process(app);
 
-    quint16 port = 0;
-    if (!parsePort(parser.value(portOption), port)) {
-        std::fprintf(stderr, "devservice: bad port %s\n", qPrintable(parser.value(portOption)));
-        return 2;
-    }
-    QList<quint16> mediaPorts;
-    if (parser.isSet(mediaOption)) {
-        for (const QString& text : parser.value(mediaOption).split(u',')) {
-            quint16 mediaPort = 0;
-            if (!parsePort(text, mediaPort)) {
-                std::fprintf(stderr, "devservice: bad media port %s\n", qPrintable(text));
-                return 2;
-            }
-            mediaPorts.append(mediaPort);
-        }
+    const auto port = parsePort(parser.value(portOption));
+    if (!port)
+        return fail(u"bad port "_s + parser.value(portOption));
+    const bool demo = parser.isSet(demoOption);
+    const QString mediaText =
+        parser.isSet(mediaOption) ? parser.value(mediaOption) : (demo ? kDemoMediaPorts : u""_s);
+    std::optional<QList<quint16>> mediaPorts = QList<quint16>();
+    if (!mediaText.isEmpty())
+        mediaPorts = parsePorts(mediaText);
+    if (!mediaPorts)
+        return fail(u"bad media ports "_s + mediaText);
+
+    if (demo) {
+        const auto photoPort = parsePort(parser.value(photoOption));
+        if (!photoPort)
+            return fail(u"bad photo port "_s + parser.value(photoOption));
+        devservice::demo::DemoSettings settings;
+        settings.servicePort = *port;
+        settings.photoPort = *photoPort;
+        settings.mediaPorts = *mediaPorts;
+        settings.photoHost = kPhotoBase.host();
+        settings.mediaHost = kMediaHost;
+        settings.memberAccount = parser.value(accountOption);
+        settings.memberPassword = parser.value(passwordOption);
+        return runDemo(settings);
     }
 
     devservice::RemotingGateway gateway;
     gateway.setFallback([](const devservice::RemotingCall&) {
         return devservice::Answer::result(runtime::Value::object());
     });
-    if (!gateway.listen(port)) {
-        std::fprintf(stderr, "devservice: cannot listen on 127.0.0.1:%u\n", uint(port));
+    if (!gateway.listen(*port)) {
+        std::fprintf(stderr, "devservice: cannot listen on 127.0.0.1:%u\n", uint(*port));
         return 1;
     }
     std::printf("devservice: web services at %s\n", qPrintable(gateway.baseAddress()));
 
     devservice::MediaServer media;
-    if (!mediaPorts.isEmpty()) {
-        if (!media.listen(mediaPorts)) {
+    if (!mediaPorts->isEmpty()) {
+        if (!media.listen(*mediaPorts)) {
             std::fprintf(stderr, "devservice: cannot listen for RTMP on all of %s\n",
-                         qPrintable(parser.value(mediaOption)));
+                         qPrintable(mediaText));
             return 1;
         }
-        for (qsizetype i = 0; i < mediaPorts.size(); ++i)
+        for (qsizetype i = 0; i < mediaPorts->size(); ++i)
             std::printf("devservice: media server at %s\n", qPrintable(media.address(i)));
     }
     std::fflush(stdout);
-    return app.exec();
+    return QCoreApplication::exec();
 }

@@ -107,6 +107,10 @@ Answer RemotingGateway::answerFor(const RemotingCall& call) {
 // One POST may batch several calls. An HTTP-level answer (status, raw body, none) to any of
 // them answers the whole POST; otherwise every call gets its message in one answer packet.
 void RemotingGateway::serve(const HttpRequest& request, std::shared_ptr<HttpReply> reply) {
+    if (request.method != "POST" && m_pages) {
+        m_pages(request, std::move(reply));
+        return;
+    }
     if (request.method != "POST") {
         reply->send({405, "text/plain", "POST AMF remoting packets here\n"});
         return;

@@ -76,6 +76,9 @@ public:
     void setFallback(Handler handler);
     // Answers the next calls in order, ahead of the handlers.
     void enqueue(const Answer& answer);
+    // Requests other than POST (web pages on the gateway's host); without a handler they get
+    // 405.
+    void setPageHandler(HttpServer::Handler handler) { m_pages = std::move(handler); }
 
     const QList<RemotingCall>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
@@ -91,6 +94,7 @@ private:
     QHash<QString, int> m_actionArguments;
     QHash<QPair<QString, QString>, Handler> m_handlers;
     Handler m_fallback;
+    HttpServer::Handler m_pages;
     QQueue<Answer> m_script;
     QList<RemotingCall> m_calls;
 };
