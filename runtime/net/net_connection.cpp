@@ -3,7 +3,7 @@
 #include "runtime/net/net_status_codes.h"
 #include "runtime/remoting/remoting_connection.h"
 
-#include <QMetaObject>
+#include "runtime/deferred_calls.h"
 
 namespace runtime {
 
@@ -58,8 +58,7 @@ void NetConnection::postStatus(const Value& info) {
 }
 
 void NetConnection::postEvent(std::shared_ptr<Event> event) {
-    QMetaObject::invokeMethod(
-        this, [this, event = std::move(event)] { dispatchEvent(event); }, Qt::QueuedConnection);
+    postNetworkResult(this, [this, event = std::move(event)] { dispatchEvent(event); });
 }
 
 } // namespace runtime
