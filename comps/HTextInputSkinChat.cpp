@@ -57,18 +57,22 @@ void HTextInputSkinChat::createChildren() {
         return;
     m_listening = true;
     ui::TextInput* host = hostComponent;
-    QObject::connect(textDisplay, &ui::TextField::focusEntered, host, [this] { focusINHandler(); });
-    QObject::connect(textDisplay, &ui::TextField::focusLeft, host, [this] { focusOUTHandler(); });
-    host->addEventListener(ui::TextInput::EDITABLE_CHANGED, host,
+    QObject* context = listenerContext();
+    QObject::connect(textDisplay, &ui::TextField::focusEntered, context,
+                     [this] { focusINHandler(); });
+    QObject::connect(textDisplay, &ui::TextField::focusLeft, context,
+                     [this] { focusOUTHandler(); });
+    host->addEventListener(ui::TextInput::EDITABLE_CHANGED, context,
                            [this](runtime::Event&) { editableChangedHandler(); });
-    QObject::connect(textDisplay, &QLineEdit::textChanged, host, [this] { valueCommitHandler(); });
+    QObject::connect(textDisplay, &QLineEdit::textChanged, context,
+                     [this] { valueCommitHandler(); });
     if (_isIOS) {
         // The activation reaches the skin only when no listener prevented it.
         host->addEventListener(
-            ui::TextInput::SOFT_KEYBOARD_ACTIVATE, host,
+            ui::TextInput::SOFT_KEYBOARD_ACTIVATE, context,
             [this](runtime::Event&) { textDisplay_softKeyboardActivatingHandler(); });
         host->addEventListener(
-            ui::TextInput::SOFT_KEYBOARD_DEACTIVATE, host,
+            ui::TextInput::SOFT_KEYBOARD_DEACTIVATE, context,
             [this](runtime::Event&) { textDisplay_softKeyboardDeactivateHandler(); });
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/application_window.h"
 
+#include "ui/popup_container.h"
 #include "ui/view.h"
 
 #include <QGuiApplication>
@@ -23,7 +24,14 @@ ApplicationWindow::ApplicationWindow(QWidget* parent)
     }
 }
 
-ApplicationWindow::~ApplicationWindow() = default;
+ApplicationWindow::~ApplicationWindow() {
+    // Pop-ups lie on the window without belonging to it: their owners keep them.
+    const auto popUps = findChildren<SkinnablePopUpContainer*>(Qt::FindDirectChildrenOnly);
+    for (SkinnablePopUpContainer* p : popUps) {
+        p->close();
+        p->setParent(nullptr);
+    }
+}
 
 void ApplicationWindow::setFirstView(ViewNavigator::ViewFactory firstView) {
     m_navigator->setFirstView(std::move(firstView));

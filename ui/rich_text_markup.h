@@ -37,7 +37,7 @@ public:
     }
     template <std::size_t N>
     RichTextBuilder& markup(const char (&literal)[N]) {
-        m_text += QLatin1StringView(literal, qsizetype(N - 1));
+        m_text += QString::fromUtf8(literal, qsizetype(N - 1));
         return *this;
     }
     // A value shown as it stands: escaped.

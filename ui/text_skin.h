@@ -56,8 +56,13 @@ public:
     void paint(QPainter& painter) const override;
 
 protected:
+    // The context of the skin's own listeners on its host: they end with the skin.
+    QObject* listenerContext() { return &m_listenerContext; }
     void drawBackground(QPainter& painter, double width, double height) const;
     double styleNumberOr(const QString& name, double fallback) const;
+
+private:
+    QObject m_listenerContext;
 };
 
 // The theme's text-input skin: a light rounded border, the text vertically centred inside the

@@ -1,6 +1,7 @@
 // Pop-ups: window-level overlays that stack in opening order, keep their place when their owner
 // closes, swallow touches on their backdrop, and may close themselves from their own handlers.
 // The callout lies against its owner.
+#include "ui/application_window.h"
 #include "ui/button.h"
 #include "ui/callout.h"
 #include "ui/popup_container.h"
@@ -196,6 +197,19 @@ TEST(PopUp, ModalBlanketSwallowsTouchesAroundASmallPopUp) {
     stage.settle();
     stage.tapAt(kCentre);
     EXPECT_EQ(stage.log.value(0), u"screen click"_s);
+}
+
+TEST(PopUp, OutlivesTheApplicationWindowItLay) {
+    Dialog a(u"A"_s);
+    {
+        ApplicationWindow window;
+        window.show();
+        a.open(window.navigator());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(a.parentWidget(), &window);
+    }
+    EXPECT_FALSE(a.isOpen());
+    EXPECT_EQ(a.parentWidget(), nullptr);
 }
 
 TEST(Callout, LiesUnderItsOwnerOrAboveWhenThereIsNoRoomWithItsOwnNavigator) {

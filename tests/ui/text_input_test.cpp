@@ -5,6 +5,7 @@
 #include "ui/text_area.h"
 #include "ui/text_field.h"
 #include "ui/text_input.h"
+#include "ui/text_skin.h"
 
 #include "tests/support/qt_printers.h"
 
@@ -163,6 +164,15 @@ TEST(HTextInputSkinChat, PromptLeavesOnFocusAndTheSavedOneComesBack) {
     clearStageFocus(f.input);
     EXPECT_EQ(f.input->prompt(), u"P"_s);
     EXPECT_TRUE(f.skin->promptDisplay);
+
+    // Another skin takes over the field's text; the old skin's handlers are gone with it.
+    f.input->setText(u"typed"_s);
+    f.input->setStyle(u"skinClass"_s, QVariant::fromValue(SkinClass::of<TextInputSkin>()));
+    EXPECT_FALSE(f.input->skinAs<comps::HTextInputSkinChat>());
+    EXPECT_EQ(f.input->text(), u"typed"_s);
+    f.input->setEditable(false);
+    f.input->setFocus();
+    EXPECT_EQ(f.input->prompt(), u"P"_s);
 }
 
 TEST(HTextInputSkinChat, MeasuresFromMaxCharsAndKeepsTheText) {
