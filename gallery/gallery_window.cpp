@@ -2,14 +2,25 @@
 
 #include "comps/HALERT_Button.h"
 #include "comps/HButton.h"
+#include "comps/HTextInputSkinChat.h"
+#include "comps/NAVIGATION_CONTENT_BUTTON_SKIN.h"
+#include "fxg/artwork.h"
 #include "fxg/icons.h"
 #include "gallery/dialog_frame_sample.h"
+#include "ui/action_bar.h"
 #include "ui/bitmap_image.h"
 #include "ui/busy_indicator.h"
 #include "ui/button.h"
+#include "ui/button_bar.h"
+#include "ui/check_box.h"
+#include "ui/item_renderer.h"
 #include "ui/label.h"
+#include "ui/list.h"
 #include "ui/rect.h"
+#include "ui/rich_text.h"
 #include "ui/spacer.h"
+#include "ui/text_input.h"
+#include "ui/view_navigator.h"
 
 using namespace Qt::StringLiterals;
 using namespace ui;
@@ -92,11 +103,15 @@ GalleryWindow::GalleryWindow(QWidget* parent)
     : Group(parent) {
     setId(u"gallery"_s);
     setWindowTitle(u"ui-gallery"_s);
+    for (const QString& row :
+         {u"目前在線主持人"_s, u"我的最愛主持人"_s, u"已消費主持人"_s, u"使用說明"_s})
+        m_sampleRows.addItem(row);
     addElement(background(0xF4F5F7));
     auto* content = new HGroup;
     content->setPadding(12, 12, 12, 12);
     content->setGap(16);
     content->addElement(buildScreenColumn());
+    content->addElement(buildNavigationColumn());
     content->addElement(buildButtonColumn());
     content->addElement(buildIconColumn());
     content->addElement(buildPrimitiveColumn());
@@ -116,6 +131,132 @@ Component* GalleryWindow::buildScreenColumn() {
     frame.message->setText(u"網路連線中斷，請確認網路連接狀態後再試一次。"_s);
     screen->addElement(frame.dialog);
     c->addElement(screen);
+    return c;
+}
+
+namespace {
+
+// A menu-like row of the sample list: its item's text on the list's colours.
+class SampleRow : public ItemRenderer {
+public:
+    SampleRow() {
+        m_label->setStyle(u"color"_s, 0xFFFFFF);
+        m_label->setStyle(u"fontWeight"_s, u"bold"_s);
+        m_label->setStyle(u"paddingLeft"_s, 10);
+        m_label->setStyle(u"paddingTop"_s, 8);
+        m_label->setStyle(u"paddingBottom"_s, 8);
+        m_label->setPercentWidth(100);
+        addElement(m_label);
+    }
+    void setData(const runtime::Value& data) override {
+        ItemRenderer::setData(data);
+        m_label->setText(data.asText());
+    }
+
+private:
+    Label* m_label = new Label;
+};
+
+} // namespace
+
+Component* GalleryWindow::buildNavigationColumn() {
+    auto* c = column(320);
+    c->addElement(heading(u"ViewNavigator, inputs, list and rich text"_s));
+    auto* navigator = new ViewNavigator([this] {
+        auto* view = new View;
+        view->setTitle(u"登入"_s);
+        view->setContentLayout(std::make_unique<VerticalLayout>());
+        auto* back = new Button;
+        back->setId(u"galleryBack"_s);
+        back->setWidth(60);
+        back->setIcon(ImageSource::graphic<fxg::ICON_BTN_BACK>());
+        view->navigationContent()->addElement(back);
+        auto* refresh = new Button;
+        refresh->setIcon(ImageSource::graphic<fxg::bar::ICON_BAR_REFRESH_32>());
+        view->actionContent()->addElement(refresh);
+
+        auto* form = new VGroup;
+        form->setPercentWidth(100);
+        form->setPadding(10, 10, 10, 10);
+        auto* tabs = new ButtonBar;
+        tabs->setId(u"buttonBar"_s);
+        tabs->setPercentWidth(100);
+        tabs->setHeight(30);
+        tabs->setStyle(u"chromeColor"_s, kDarkBar);
+        tabs->setStyle(u"color"_s, 0xFFFFFF);
+        tabs->setStyle(u"fontSize"_s, 11);
+        tabs->setItems({{u"主持人列表"_s, {}}, {u"我的最愛"_s, {}}, {u"已消費主持人"_s, {}}});
+        tabs->setRequireSelection(true);
+        tabs->setSelectedIndex(1);
+        form->addElement(tabs);
+        auto* input = new TextInput;
+        input->setId(u"chatInput"_s);
+        input->setPercentWidth(100);
+        input->setStyle(u"skinClass"_s,
+                        QVariant::fromValue(SkinClass::of<comps::HTextInputSkinChat>()));
+        input->setPrompt(u"請輸入數字或英文"_s);
+        form->addElement(input);
+        auto* password = new TextInput;
+        password->setPercentWidth(100);
+        password->setDisplayAsPassword(true);
+        password->setText(u"secret"_s);
+        form->addElement(password);
+        auto* agree = new CheckBox(u"同意服務條款"_s);
+        agree->setId(u"checkBox"_s);
+        agree->setSelected(true);
+        form->addElement(agree);
+        auto* rich = new RichText;
+        rich->setId(u"richText"_s);
+        rich->setPercentWidth(100);
+        rich->setStyle(u"backgroundColor"_s, 0xF9EBFA);
+        rich->setMarkup(RichTextBuilder()
+                            .markup(u"<font size='15' color='#000000'>")
+                            .text(u"小美"_s)
+                            .markup(u"<font size='12' color='#656565'>(")
+                            .text(u"10234"_s)
+                            .markup(u")</font>, 22歲, 台北市<BR><B>目前上線狀態 : </B>")
+                            .markup(u"<font color='#037300'>在線</font></font>")
+                            .build());
+        form->addElement(rich);
+        view->addElement(form);
+
+        auto* list = new List;
+        list->setId(u"list"_s);
+        list->setPercentWidth(100);
+        list->setHeight(120);
+        list->setStyle(u"contentBackgroundColor"_s, 0x313949);
+        list->setStyle(u"alternatingItemColors"_s, QVariantList{0x313949, 0x3C4455});
+        list->setStyle(u"selectionColor"_s, 0x1F242E);
+        list->setItemRenderer([] { return new SampleRow; });
+        list->setDataProvider(&m_sampleRows);
+        list->setSelectedIndex(1);
+        view->addElement(list);
+
+        auto* sortBar = new ActionBar;
+        sortBar->setId(u"sortBar"_s);
+        sortBar->setPercentWidth(100);
+        const std::pair<QString, ImageSource> sorts[] = {
+            {u"編號排序"_s, ImageSource::graphic<fxg::sort::ICON_SORT_AID2_21>()},
+            {u"狀態排序"_s, ImageSource::graphic<fxg::sort::ICON_SORT_R4_21>()},
+            {u"網名排序"_s, ImageSource::graphic<fxg::sort::ICON_SORT_NAME_21>()}};
+        for (const auto& [label, icon] : sorts) {
+            auto* b = new Button(label);
+            b->setWidth(64);
+            b->setIcon(icon);
+            b->setStyle(u"fontSize"_s, 10);
+            b->setStyle(u"iconPlacement"_s, u"top"_s);
+            b->setStyle(
+                u"skinClass"_s,
+                QVariant::fromValue(SkinClass::of<comps::NAVIGATION_CONTENT_BUTTON_SKIN>()));
+            sortBar->actionContent()->addElement(b);
+        }
+        view->addElement(sortBar);
+        return view;
+    });
+    navigator->setId(u"navigator"_s);
+    navigator->setWidth(320);
+    navigator->setHeight(480);
+    c->addElement(navigator);
     return c;
 }
 
@@ -374,6 +515,14 @@ Component* GalleryWindow::buildPictureColumn() {
     screens->addElement(splash);
     c->addElement(screens);
     c->addElement(picture(ImageSource::bitmap(u"assets/Button.png"_s), 105, 33));
+
+    c->addElement(heading(u"Skin artwork"_s));
+    auto* artwork = row(8);
+    artwork->addElement(onBackground(
+        kDarkBar, picture(ImageSource::graphic<fxg::TransparentButton_down>(), 32, 43)));
+    artwork->addElement(
+        picture(ImageSource::graphic<fxg::textinput::HTextInput_border_chat160>(), 150, 33));
+    c->addElement(artwork);
     return c;
 }
 

@@ -2,13 +2,16 @@
 
 #include "ui/group.h"
 
+#include "runtime/array_collection.h"
+
 namespace gallery {
 
 // A window showing every component of the UI layer and every skin, icon and picture of the
 // client, for looking at and for screenshot checks. Parts that checks look for carry ids:
 // "dialog" (the dialog frame on a 320 × 480 screen), "hbuttonUp", "hbuttonDown",
-// "hbuttonDisabled", "alertUp", "alertDown", "alertDisabled", "cjkLabel", "busy" and
-// "icon:<class>" for the cell of each icon.
+// "hbuttonDisabled", "alertUp", "alertDown", "alertDisabled", "cjkLabel", "busy",
+// "icon:<class>" for the cell of each icon, and "navigator", "buttonBar", "chatInput",
+// "checkBox", "richText", "list" and "sortBar" in the navigator sample.
 class GalleryWindow : public ui::Group {
     Q_OBJECT
 public:
@@ -16,10 +19,13 @@ public:
 
 private:
     ui::Component* buildScreenColumn();
+    ui::Component* buildNavigationColumn();
     ui::Component* buildButtonColumn();
     ui::Component* buildIconColumn();
     ui::Component* buildPrimitiveColumn();
     ui::Component* buildPictureColumn();
+
+    runtime::ArrayCollection<runtime::Value> m_sampleRows;
 };
 
 } // namespace gallery

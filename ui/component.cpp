@@ -5,9 +5,10 @@
 #include "ui/style_manager.h"
 #include "ui/style_values.h"
 
+#include "runtime/deferred_calls.h"
+
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
-#include <QMetaObject>
 #include <QMouseEvent>
 #include <QResizeEvent>
 
@@ -18,10 +19,12 @@ using namespace Qt::StringLiterals;
 
 namespace ui {
 
-MouseEvent::MouseEvent(QString type, Component* origin, QPointF localPos, bool bubbles)
+MouseEvent::MouseEvent(QString type, Component* origin, QPointF localPos, bool bubbles,
+                       bool buttonDown)
     : runtime::Event(std::move(type), bubbles)
     , m_origin(origin)
-    , m_localPos(localPos) {}
+    , m_localPos(localPos)
+    , m_buttonDown(buttonDown) {}
 
 Component* MouseEvent::origin() const {
     return qobject_cast<Component*>(m_origin.data());
@@ -129,6 +132,11 @@ void Component::setVerticalCenter(double v) {
 }
 
 void Component::invalidateParentLayout() {
+    if (m_popUpRoot) {
+        // A pop-up is placed by itself, not by the layout of the window it lies on.
+        invalidateDisplayList();
+        return;
+    }
     if (Component* p = parentComponent()) {
         p->invalidateSize();
         p->invalidateDisplayList();
@@ -263,7 +271,9 @@ void Component::validateNow() {
 
 void Component::validateDisplayList() {
     m_displayListPending = false;
-    if (!parentComponent()) {
+    if (m_popUpRoot) {
+        validatePopUpGeometry();
+    } else if (!parentComponent()) {
         if (!m_initialized)
             initialize();
         // A root sizes itself: its explicit size, its preferred size while it is a window nobody
@@ -285,6 +295,40 @@ void Component::validateDisplayList() {
         }
     }
     updateDisplayList(m_bounds.width(), m_bounds.height());
+}
+
+void Component::setPopUpRoot(bool popUp) {
+    m_popUpRoot = popUp;
+    invalidateDisplayList();
+}
+
+void Component::validatePopUpGeometry() {
+    // Sized like a window of its own against the window it lies on: explicit size, else a
+    // percentage of that window, else its preferred size; placed at its own x and y.
+    const QWidget* stage = parentWidget();
+    const QSizeF stageSize = stage ? QSizeF(stage->size()) : QSizeF();
+    auto side = [](double explicitSize, double percent, double stageSide, double preferred) {
+        if (isSet(explicitSize))
+            return explicitSize;
+        if (isSet(percent))
+            return stageSide * percent / 100.0;
+        return preferred;
+    };
+    const double w = side(m_spec.explicitWidth, m_spec.percentWidth, stageSize.width(),
+                          std::ceil(preferredWidth()));
+    const double h = side(m_spec.explicitHeight, m_spec.percentHeight, stageSize.height(),
+                          std::ceil(preferredHeight()));
+    const QRectF bounds(m_bounds.topLeft(), QSizeF(w, h));
+    const QRect geometry(int(std::floor(bounds.left() + 0.5)), int(std::floor(bounds.top() + 0.5)),
+                         int(std::ceil(w)), int(std::ceil(h)));
+    if (this->geometry() != geometry)
+        setGeometry(geometry);
+    if (m_bounds != bounds) {
+        const bool resized = m_bounds.size() != bounds.size();
+        m_bounds = bounds;
+        if (resized)
+            sizeChanged();
+    }
 }
 
 void Component::applyGeometry() {
@@ -511,13 +555,13 @@ void Component::initialize() {
     dispatchEvent(std::make_shared<runtime::Event>(event::kInitialize));
     invalidateSize();
     invalidateDisplayList();
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            validateNow();
-            dispatchEvent(std::make_shared<runtime::Event>(event::kCreationComplete));
-        },
-        Qt::QueuedConnection);
+    // Completion waits until the event that created the component has been handled, and comes
+    // before any network result reaches it (see runtime/deferred_calls.h).
+    runtime::callLater(this, [this] {
+        validateNow();
+        m_creationComplete = true;
+        dispatchEvent(std::make_shared<runtime::Event>(event::kCreationComplete));
+    });
 }
 
 void Component::showEvent(QShowEvent* event) {
@@ -572,14 +616,27 @@ void Component::mouseReleaseEvent(QMouseEvent* event) {
         dispatchEvent(std::make_shared<MouseEvent>(event::kReleaseOutside, this, pos, false));
 }
 
-void Component::dispatchBubbling(const QString& type, const QPointF& localPos) {
+void Component::cancelPress() {
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    m_pointerInside = false;
+    pressChanged();
+}
+
+void Component::dispatchMouseEvent(const QString& type, const QPointF& localPos, bool buttonDown) {
+    dispatchBubbling(type, localPos, buttonDown);
+}
+
+void Component::dispatchBubbling(const QString& type, const QPointF& localPos, bool buttonDown) {
     // Positions are taken before any listener runs: a listener may destroy the tree.
     struct Stop {
         QPointer<Component> component;
         QPointF pos;
     };
     std::vector<Stop> chain;
-    for (Component* c = this; c; c = c->parentComponent()) {
+    // A pop-up lies on the stage but is not part of it: its events end with it.
+    for (Component* c = this; c; c = c->m_popUpRoot ? nullptr : c->parentComponent()) {
         const QPointF offset = c == this ? QPointF() : QPointF(mapTo(c, QPoint(0, 0)));
         chain.push_back({c, localPos + offset});
     }
@@ -587,7 +644,7 @@ void Component::dispatchBubbling(const QString& type, const QPointF& localPos) {
     for (const Stop& stop : chain) {
         if (!stop.component)
             continue;
-        auto e = std::make_shared<MouseEvent>(type, origin.data(), stop.pos);
+        auto e = std::make_shared<MouseEvent>(type, origin.data(), stop.pos, true, buttonDown);
         stop.component->dispatchEvent(e);
         if (e->propagationStopped())
             break;

@@ -87,6 +87,10 @@ public:
     // A component that does not take the mouse lets presses through to what lies below.
     void setMouseEnabled(bool enabled);
     bool mouseEnabled() const { return m_mouseEnabled; }
+    // Ends a press without a click or a release event: a scroller took the gesture over.
+    void cancelPress();
+    // Dispatches a mouse event here and on each ancestor component in turn (bubbling).
+    void dispatchMouseEvent(const QString& type, const QPointF& localPos, bool buttonDown = false);
 
     // --- Measuring and layout ---------------------------------------------------------------
     double measuredWidth() const override;
@@ -134,6 +138,8 @@ public:
 
     // --- Life cycle -------------------------------------------------------------------------
     bool isInitialized() const { return m_initialized; }
+    // Whether "creationComplete" has been dispatched.
+    bool isCreationComplete() const { return m_creationComplete; }
     // Creates the children, enters the first state and dispatches "initialize"; the first time
     // only. "creationComplete" follows from the event loop, after a layout pass.
     void initialize();
@@ -156,6 +162,10 @@ protected:
     // The component went down, up or out of the pressed state (for buttons).
     virtual void pressChanged() {}
 
+    // A pop-up lies on a window without being part of its layout: it sizes and places itself
+    // against that window (explicit, percent or preferred size at its own x and y).
+    void setPopUpRoot(bool popUp);
+    bool isPopUpRoot() const { return m_popUpRoot; }
     bool isPressed() const { return m_pressed; }
     bool isPointerInside() const { return m_pointerInside; }
 
@@ -176,8 +186,9 @@ private:
     void ensureMeasured() const;
     void validateDisplayList();
     void applyGeometry();
+    void validatePopUpGeometry();
     void dispatchSizeNotices();
-    void dispatchBubbling(const QString& type, const QPointF& localPos);
+    void dispatchBubbling(const QString& type, const QPointF& localPos, bool buttonDown = false);
     void notifyStyleChange(const QString& name, bool subtree);
     void changeState(const QString& name);
     QVariant resolveStyle(const QString& name) const;
@@ -201,9 +212,11 @@ private:
     double m_alpha = 1;
     int m_depth = 0;
     bool m_mouseEnabled = true;
+    bool m_popUpRoot = false;
     bool m_pressed = false;
     bool m_pointerInside = false;
     bool m_initialized = false;
+    bool m_creationComplete = false;
     QString m_pendingState;
     bool m_hasPendingState = false;
 

@@ -60,6 +60,7 @@ Component* Group::removeElementAt(int index) {
     element->m_visible = visible;
     invalidateSize();
     invalidateDisplayList();
+    element->dispatchEvent(std::make_shared<runtime::Event>(event::kRemove));
     return element;
 }
 
@@ -116,7 +117,66 @@ void Group::measure() {
 }
 
 void Group::updateDisplayList(double width, double height) {
-    m_layout->arrange(layoutElements(), width, height);
+    const auto elements = layoutElements();
+    if (!m_scroll.isNull()) {
+        // Layouts keep the position of free elements: give them their unscrolled place first.
+        for (LayoutElement* e : elements) {
+            if (!e->includeInLayout())
+                continue;
+            const QRectF b = e->layoutBounds();
+            e->setLayoutBoundsPosition(b.x() + m_scroll.x(), b.y() + m_scroll.y());
+        }
+    }
+    m_layout->arrange(elements, width, height);
+    QSizeF extent;
+    for (LayoutElement* e : elements) {
+        if (!e->includeInLayout())
+            continue;
+        const QRectF b = e->layoutBounds();
+        extent = extent.expandedTo(QSizeF(b.right(), b.bottom()));
+        if (!m_scroll.isNull())
+            e->setLayoutBoundsPosition(b.x() - m_scroll.x(), b.y() - m_scroll.y());
+    }
+    m_contentExtent = extent;
+}
+
+double Group::contentWidth() const {
+    return std::max(measuredWidth(), m_contentExtent.width());
+}
+
+double Group::contentHeight() const {
+    return std::max(measuredHeight(), m_contentExtent.height());
+}
+
+void Group::setHorizontalScrollPosition(double position) {
+    scrollTo(QPointF(position, m_scroll.y()));
+}
+
+void Group::setVerticalScrollPosition(double position) {
+    scrollTo(QPointF(m_scroll.x(), position));
+}
+
+void Group::scrollTo(QPointF position) {
+    const QPointF old = m_scroll;
+    if (position == old)
+        return;
+    m_scroll = position;
+    // The content moves at once; a pending layout pass places it again from the new position.
+    const QPointF delta = position - old;
+    for (Component* c : m_elements) {
+        if (!c->includeInLayout())
+            continue;
+        const QRectF b = c->layoutBounds();
+        c->setLayoutBoundsPosition(b.x() - delta.x(), b.y() - delta.y());
+    }
+    if (delta.x() != 0) {
+        dispatchEvent(std::make_shared<runtime::PropertyChangeEvent>(
+            QStringLiteral("horizontalScrollPosition"), QString(), old.x(), position.x()));
+    }
+    if (delta.y() != 0) {
+        dispatchEvent(std::make_shared<runtime::PropertyChangeEvent>(
+            QStringLiteral("verticalScrollPosition"), QString(), old.y(), position.y()));
+    }
 }
 
 bool Group::event(QEvent* event) {

@@ -31,6 +31,19 @@ public:
     void setContentLayout(std::unique_ptr<LayoutBase> layout);
     LayoutBase* contentLayout() const { return m_layout.get(); }
 
+    // --- Scrolling (a group as a scroller's viewport) -----------------------------------------
+    // The content moves by the scroll position inside the group's bounds, which clip it. A
+    // change of position dispatches a property-change event ("horizontalScrollPosition",
+    // "verticalScrollPosition") on the group. Positions set in code are not limited; the
+    // content size tells how far the content reaches.
+    double horizontalScrollPosition() const { return m_scroll.x(); }
+    double verticalScrollPosition() const { return m_scroll.y(); }
+    void setHorizontalScrollPosition(double position);
+    void setVerticalScrollPosition(double position);
+    // The size of the content as last laid out, paddings included (at least the measured size).
+    double contentWidth() const;
+    double contentHeight() const;
+
 protected:
     void measure() override;
     void updateDisplayList(double width, double height) override;
@@ -40,11 +53,14 @@ private:
     friend class Component;
     void restack();
     QWidget* stash();
+    void scrollTo(QPointF position);
     std::vector<LayoutElement*> layoutElements() const;
 
     std::vector<Component*> m_elements;
     std::unique_ptr<LayoutBase> m_layout;
     QWidget* m_stash = nullptr;
+    QPointF m_scroll;
+    QSizeF m_contentExtent;
 };
 
 // A group whose elements form a row or a column (gap 6 unless set, no padding).

@@ -1,6 +1,8 @@
+#include "ui/action_bar_button_skins.h"
 #include "ui/mobile_button_skin.h"
 #include "ui/skin.h"
 #include "ui/style_manager.h"
+#include "ui/text_skin.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +28,32 @@ void installTheme(StyleManager& manager) {
                                    });
     manager.setStyles(u"Button"_s,
                       {{u"skinClass"_s, QVariant::fromValue(SkinClass::of<MobileButtonSkin>())}});
+    manager.setStyles(u"TextInput"_s,
+                      {{u"skinClass"_s, QVariant::fromValue(SkinClass::of<TextInputSkin>())},
+                       {u"contentBackgroundColor"_s, 0xFFFFFF},
+                       {u"contentBackgroundAlpha"_s, 1.0},
+                       {u"paddingLeft"_s, 8},
+                       {u"paddingRight"_s, 8},
+                       {u"paddingTop"_s, 4},
+                       {u"paddingBottom"_s, 4}});
+    manager.setStyles(u"TextArea"_s, {{u"contentBackgroundColor"_s, 0xFFFFFF},
+                                      {u"contentBackgroundAlpha"_s, 1.0}});
+    manager.setStyles(u"List"_s, {{u"contentBackgroundColor"_s, 0xFFFFFF},
+                                  {u"downColor"_s, 0xD8D8D8},
+                                  {u"selectionColor"_s, 0xB2B2B2}});
+    // The action bar: dark chrome, white bold title, flat buttons in its three areas.
+    manager.setStyles(
+        u"ActionBar"_s,
+        {{u"chromeColor"_s, 0x484848}, {u"color"_s, 0xFFFFFF}, {u"titleAlign"_s, u"center"_s}});
+    manager.setStyles(u"ActionBar .titleDisplay"_s,
+                      {{u"fontSize"_s, 18}, {u"fontWeight"_s, u"bold"_s}});
+    manager.setStyles(
+        u".navigationGroup Button"_s,
+        {{u"skinClass"_s, QVariant::fromValue(SkinClass::of<TransparentNavigationButtonSkin>())}});
+    manager.setStyles(
+        u".actionGroup Button"_s,
+        {{u"skinClass"_s, QVariant::fromValue(SkinClass::of<TransparentActionButtonSkin>())}});
+    manager.setStyles(u"Callout"_s, {{u"backgroundColor"_s, 0x484848}});
 }
 
 } // namespace ui

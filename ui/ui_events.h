@@ -15,6 +15,8 @@ namespace event {
 inline const QString kClick = QStringLiteral("click");
 inline const QString kMouseDown = QStringLiteral("mouseDown");
 inline const QString kMouseUp = QStringLiteral("mouseUp");
+// The pointer moved while pressed (buttonDown) over the component.
+inline const QString kMouseMove = QStringLiteral("mouseMove");
 // A press that began on the component and ended outside it (not bubbling).
 inline const QString kReleaseOutside = QStringLiteral("releaseOutside");
 // Life cycle.
@@ -24,6 +26,14 @@ inline const QString kCreationComplete = QStringLiteral("creationComplete");
 inline const QString kResize = QStringLiteral("resize");
 inline const QString kWidthChanged = QStringLiteral("widthChanged");
 inline const QString kHeightChanged = QStringLiteral("heightChanged");
+// Views: made the active view of its navigator on screen, or no longer; the application came to
+// the foreground or went to the background.
+inline const QString kViewActivate = QStringLiteral("viewActivate");
+inline const QString kViewDeactivate = QStringLiteral("viewDeactivate");
+inline const QString kActivate = QStringLiteral("activate");
+inline const QString kDeactivate = QStringLiteral("deactivate");
+// Taken out of its group (also by a view state).
+inline const QString kRemove = QStringLiteral("remove");
 // View states.
 inline const QString kCurrentStateChanging = QStringLiteral("currentStateChanging");
 inline const QString kCurrentStateChange = QStringLiteral("currentStateChange");
@@ -32,12 +42,15 @@ inline const QString kCurrentStateChange = QStringLiteral("currentStateChange");
 // A mouse event as one component in the bubbling chain sees it.
 class MouseEvent : public runtime::Event {
 public:
-    MouseEvent(QString type, Component* origin, QPointF localPos, bool bubbles = true);
+    MouseEvent(QString type, Component* origin, QPointF localPos, bool bubbles = true,
+               bool buttonDown = false);
 
     // The component the pointer hit; null once it is destroyed.
     Component* origin() const;
     // The pointer's position in the coordinates of the component this dispatch is on.
     QPointF localPos() const { return m_localPos; }
+    // Whether the button (the finger) is down.
+    bool buttonDown() const { return m_buttonDown; }
 
     void stopPropagation() { m_stopped = true; }
     bool propagationStopped() const { return m_stopped; }
@@ -45,7 +58,27 @@ public:
 private:
     QPointer<QObject> m_origin;
     QPointF m_localPos;
+    bool m_buttonDown = false;
     bool m_stopped = false;
+};
+
+// A selection about to change ("changing", cancelable: preventDefault keeps the old one) or
+// changed ("change"), as list-like components dispatch them for the user's own changes.
+class IndexChangeEvent : public runtime::Event {
+public:
+    inline static const QString CHANGING = QStringLiteral("changing");
+    inline static const QString CHANGE = QStringLiteral("change");
+
+    IndexChangeEvent(QString type, int oldIndex, int newIndex)
+        : runtime::Event(type, false, type == CHANGING)
+        , m_oldIndex(oldIndex)
+        , m_newIndex(newIndex) {}
+    int oldIndex() const { return m_oldIndex; }
+    int newIndex() const { return m_newIndex; }
+
+private:
+    int m_oldIndex;
+    int m_newIndex;
 };
 
 // A change of view state: the state left and the state entered.

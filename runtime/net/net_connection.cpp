@@ -4,7 +4,7 @@
 #include "runtime/remoting/remoting_connection.h"
 #include "runtime/rtmp/rtmp_connection.h"
 
-#include <QMetaObject>
+#include "runtime/deferred_calls.h"
 
 namespace runtime {
 
@@ -65,8 +65,7 @@ void NetConnection::postStatus(const Value& info) {
 }
 
 void NetConnection::postEvent(std::shared_ptr<Event> event) {
-    QMetaObject::invokeMethod(
-        this, [this, event = std::move(event)] { dispatchEvent(event); }, Qt::QueuedConnection);
+    postNetworkResult(this, [this, event = std::move(event)] { dispatchEvent(event); });
 }
 
 } // namespace runtime

@@ -1,5 +1,6 @@
 #include "runtime/remoting/remoting_connection.h"
 
+#include "runtime/deferred_calls.h"
 #include "runtime/net/net_status_codes.h"
 #include "runtime/remoting/remoting_packet.h"
 
@@ -117,15 +118,12 @@ void RemotingBackend::finish(QNetworkReply* reply) {
             continue;
         if (!call.responder)
             return;
-        QMetaObject::invokeMethod(
-            &m_owner,
-            [responder = call.responder, value = message.body, result] {
-                if (result)
-                    responder->onResult(value);
-                else
-                    responder->onStatus(value);
-            },
-            Qt::QueuedConnection);
+        postNetworkResult(&m_owner, [responder = call.responder, value = message.body, result] {
+            if (result)
+                responder->onResult(value);
+            else
+                responder->onStatus(value);
+        });
         return;
     }
     callFailed(u"HTTP: no answer to "_s + call.response);

@@ -112,6 +112,18 @@ TEST_F(Gallery, EveryIconIsDrawnInItsCell) {
     }
 }
 
+TEST_F(Gallery, NavigatorSampleShowsItsBarInputsListAndRichText) {
+    const QRect navigator = rectOf(u"navigator"_s);
+    const QColor bar = colourAt(navigator.topLeft() + QPoint(160, 30));
+    EXPECT_LT(bar.lightness(), 100); // the action bar's dark chrome
+    for (const QString& id :
+         {u"buttonBar"_s, u"chatInput"_s, u"checkBox"_s, u"richText"_s, u"list"_s, u"sortBar"_s}) {
+        const QRect r = rectOf(id);
+        EXPECT_TRUE(navigator.contains(r)) << id.toStdString();
+        EXPECT_GT(inkIn(r, QColor(0xF4F5F7)), 20) << id.toStdString();
+    }
+}
+
 TEST_F(Gallery, ChineseTextIsSetInACjkFaceAndDrawn) {
     auto* label = ui::findById<ui::Label>(window, u"cjkLabel"_s);
     ASSERT_TRUE(label);

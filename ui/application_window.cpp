@@ -1,0 +1,59 @@
+#include "ui/application_window.h"
+
+#include "ui/popup_container.h"
+#include "ui/view.h"
+
+#include <QGuiApplication>
+
+namespace ui {
+
+ApplicationWindow::ApplicationWindow(QWidget* parent)
+    : Group(parent)
+    , m_navigator(new ViewNavigator) {
+    m_navigator->setPercentWidth(100);
+    m_navigator->setPercentHeight(100);
+    addElement(m_navigator);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                [](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        View::broadcastApplicationActive(true);
+                    else if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
+                        View::broadcastApplicationActive(false);
+                });
+    }
+}
+
+ApplicationWindow::~ApplicationWindow() {
+    // Pop-ups lie on the window without belonging to it: their owners keep them.
+    const auto popUps = findChildren<SkinnablePopUpContainer*>(Qt::FindDirectChildrenOnly);
+    for (SkinnablePopUpContainer* p : popUps) {
+        p->close();
+        p->setParent(nullptr);
+    }
+}
+
+void ApplicationWindow::setFirstView(ViewNavigator::ViewFactory firstView) {
+    m_navigator->setFirstView(std::move(firstView));
+}
+
+void ApplicationWindow::measure() {
+    setMeasuredSize(kDefaultWidth, kDefaultHeight);
+}
+
+QWidget* stageOf(const QWidget* widget) {
+    return widget ? widget->window() : nullptr;
+}
+
+QSizeF screenSize(const QWidget* widget) {
+    const QWidget* stage = stageOf(widget);
+    return stage ? QSizeF(stage->size()) : QSizeF();
+}
+
+double runtimeDpi(const QWidget* widget) {
+    const QWidget* stage = stageOf(widget);
+    const double ratio = stage ? stage->devicePixelRatioF() : 1.0;
+    return kApplicationDpi * ratio;
+}
+
+} // namespace ui

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace ui {
+
+// The outcome of fetching one picture.
+struct ImageFetchResult {
+    enum class Error { None, InputOutput, Security };
+    QImage image;
+    int httpStatus = 0; // 0: no HTTP answer
+    Error error = Error::None;
+    QString message;
+    bool ok() const { return error == Error::None; }
+};
+
+// Fetches one picture over http or https and decodes it, treating the answer as hostile: other
+// schemes are refused, the body is limited to kMaxBytes, a picture larger than kMaxPixels or
+// kMaxSide is refused before it is decoded, and a TLS failure is a security error. The result is
+// delivered from the event loop as a network result (runtime::postNetworkResult); a cancelled
+// fetch delivers nothing.
+class ImageFetch : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
+    static constexpr qint64 kMaxPixels = 4096LL * 4096LL;
+    static constexpr int kMaxSide = 8192;
+
+    using Done = std::function<void(const ImageFetchResult&)>;
+
+    ImageFetch(const QUrl& url, Done done, QObject* parent = nullptr);
+    ~ImageFetch() override;
+
+    // Stops the fetch; nothing is delivered afterwards.
+    void cancel();
+    const QUrl& url() const { return m_url; }
+
+    static bool isFetchable(const QUrl& url);
+    // Decodes a picture within the limits (also for tests).
+    static ImageFetchResult decode(const QByteArray& bytes);
+    // The fetches started so far in this process (tests count requests with it).
+    static int startedCount();
+
+private:
+    void finish();
+    void deliver(ImageFetchResult result);
+
+    QUrl m_url;
+    Done m_done;
+    QPointer<QNetworkReply> m_reply;
+    bool m_tooLarge = false;
+    bool m_cancelled = false;
+};
+
+} // namespace ui
