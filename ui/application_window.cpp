@@ -3,7 +3,7 @@
 #include "ui/popup_container.h"
 #include "ui/view.h"
 
-#include <QGuiApplication>
+#include "runtime/system/native_application.h"
 
 namespace ui {
 
@@ -13,15 +13,12 @@ ApplicationWindow::ApplicationWindow(QWidget* parent)
     m_navigator->setPercentWidth(100);
     m_navigator->setPercentHeight(100);
     addElement(m_navigator);
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                [](Qt::ApplicationState state) {
-                    if (state == Qt::ApplicationActive)
-                        View::broadcastApplicationActive(true);
-                    else if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
-                        View::broadcastApplicationActive(false);
-                });
-    }
+    // Views hear the application go to the background and come back as the runtime tells it.
+    auto* application = runtime::NativeApplication::nativeApplication();
+    application->addEventListener(runtime::NativeApplication::ACTIVATE, this,
+                                  [](runtime::Event&) { View::broadcastApplicationActive(true); });
+    application->addEventListener(runtime::NativeApplication::DEACTIVATE, this,
+                                  [](runtime::Event&) { View::broadcastApplicationActive(false); });
 }
 
 ApplicationWindow::~ApplicationWindow() {

@@ -1,9 +1,9 @@
 #include "runtime/net/net_stream.h"
 
+#include "runtime/deferred_calls.h"
 #include "runtime/net/net_events.h"
 #include "runtime/net/net_status_codes.h"
 
-#include <QMetaObject>
 
 namespace runtime {
 
@@ -111,13 +111,10 @@ void NetStream::setBufferTime(double seconds) {
 }
 
 void NetStream::post(std::function<void()> delivery, LiveToken live) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, delivery = std::move(delivery), live = std::move(live)] {
-            if (!m_closed && (!live || *live))
-                delivery();
-        },
-        Qt::QueuedConnection);
+    postNetworkResult(this, [this, delivery = std::move(delivery), live = std::move(live)] {
+        if (!m_closed && (!live || *live))
+            delivery();
+    });
 }
 
 void NetStream::postStatus(const QString& code, LiveToken live) {

@@ -1,10 +1,10 @@
 #include "runtime/rtmp/rtmp_connection.h"
 
+#include "runtime/deferred_calls.h"
 #include "runtime/net/net_status_codes.h"
 #include "runtime/net/net_stream.h"
 #include "runtime/rtmp/rtmp_stream_channel.h"
 
-#include <QMetaObject>
 #include <QPointer>
 
 namespace runtime::rtmp {
@@ -182,17 +182,14 @@ void RtmpBackend::handleAnswer(const Command& command) {
     }
     if (!pending.responder)
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, responder = pending.responder, value, result] {
-            if (m_closedHere)
-                return;
-            if (result)
-                responder->onResult(value);
-            else
-                responder->onStatus(value);
-        },
-        Qt::QueuedConnection);
+    postNetworkResult(this, [this, responder = pending.responder, value, result] {
+        if (m_closedHere)
+            return;
+        if (result)
+            responder->onResult(value);
+        else
+            responder->onStatus(value);
+    });
 }
 
 void RtmpBackend::answerConnect(bool accepted, const Value& answer) {
@@ -222,36 +219,32 @@ void RtmpBackend::answerConnect(bool accepted, const Value& answer) {
 // A call of the client object, made from the event loop. The method may close or even drop the
 // connection, so nothing of this object is touched after it unless it is still there.
 void RtmpBackend::serveCall(const Command& command) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, command] {
-            if (m_closedHere)
-                return;
-            const std::shared_ptr<NetClient> client = m_owner.client();
-            QPointer<RtmpBackend> self(this);
-            const NetClient::Outcome outcome =
-                client ? client->invoke(command.name, command.arguments) : NetClient::Outcome{};
-            if (!self || m_state != State::Connected || command.transactionId == 0)
-                return;
-            if (outcome.called()) {
-                sendCommand(
-                    chunk_stream::kCommand,
-                    Command{
-                        command::kResult, command.transactionId, Value::null(), {outcome.result}},
+    postNetworkResult(this, [this, command] {
+        if (m_closedHere)
+            return;
+        const std::shared_ptr<NetClient> client = m_owner.client();
+        QPointer<RtmpBackend> self(this);
+        const NetClient::Outcome outcome =
+            client ? client->invoke(command.name, command.arguments) : NetClient::Outcome{};
+        if (!self || m_state != State::Connected || command.transactionId == 0)
+            return;
+        if (outcome.called()) {
+            sendCommand(
+                chunk_stream::kCommand,
+                Command{command::kResult, command.transactionId, Value::null(), {outcome.result}},
+                0);
+            return;
+        }
+        const QString why = outcome.kind == NetClient::Outcome::Kind::NoSuchMethod
+                                ? u"Method not found ("_s
+                                : u"Wrong number of arguments ("_s;
+        sendCommand(chunk_stream::kCommand,
+                    Command{command::kError,
+                            command.transactionId,
+                            Value::null(),
+                            {statusInfo(status::kCallFailed, why + command.name + u')')}},
                     0);
-                return;
-            }
-            const QString why = outcome.kind == NetClient::Outcome::Kind::NoSuchMethod
-                                    ? u"Method not found ("_s
-                                    : u"Wrong number of arguments ("_s;
-            sendCommand(chunk_stream::kCommand,
-                        Command{command::kError,
-                                command.transactionId,
-                                Value::null(),
-                                {statusInfo(status::kCallFailed, why + command.name + u')')}},
-                        0);
-        },
-        Qt::QueuedConnection);
+    });
 }
 
 void RtmpBackend::call(const QString& name, std::shared_ptr<Responder> responder,

@@ -11,6 +11,8 @@
 
 #include "tests/support/qt_printers.h"
 
+#include "runtime/system/native_application.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -204,8 +206,9 @@ TEST(ApplicationWindow, OpensPortraitAtTheDefaultSizeAndTellsViewsOfTheBackgroun
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(u"HOME viewActivate"_s); }));
 
     log.clear();
-    View::broadcastApplicationActive(false);
-    View::broadcastApplicationActive(true);
+    auto* application = runtime::NativeApplication::nativeApplication();
+    application->simulateDeactivate();
+    application->simulateActivate();
     EXPECT_EQ(log, QStringList({u"HOME deactivate"_s, u"HOME activate"_s}));
 }
 
