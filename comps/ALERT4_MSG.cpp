@@ -90,19 +90,19 @@ void ALERT4_MSG::buildContent() {
         deferredButton(u"_ALERT4_MSG_Button6"_s, MXML_007, &ALERT4_MSG::A_BBS_BTN_CLICK);
     const auto report =
         deferredButton(u"_ALERT4_MSG_Button7"_s, MXML_006, &ALERT4_MSG::REPORT_ABUSE_BTN_CLICK);
-    const auto first_ = [](const std::shared_ptr<DeferredChild>& child, Group* into) {
+    const auto atTop = [](const std::shared_ptr<DeferredChild>& child, Group* into) {
         return std::make_unique<AddChild>(child, into, Position::first());
     };
     addState(State(u"ABUSE_MY0"_s)
-                 .add(first_(report, m_memberRow))
-                 .add(first_(message, m_memberRow))
-                 .add(first_(add, m_favouriteRow)));
+                 .add(atTop(report, m_memberRow))
+                 .add(atTop(message, m_memberRow))
+                 .add(atTop(add, m_favouriteRow)));
     addState(State(u"ABUSE_MY1"_s)
-                 .add(first_(report, m_memberRow))
-                 .add(first_(message, m_memberRow))
-                 .add(first_(remove, m_favouriteRow)));
-    addState(State(u"MY0"_s).add(first_(add, m_favouriteRow)));
-    addState(State(u"MY1"_s).add(first_(remove, m_favouriteRow)));
+                 .add(atTop(report, m_memberRow))
+                 .add(atTop(message, m_memberRow))
+                 .add(atTop(remove, m_favouriteRow)));
+    addState(State(u"MY0"_s).add(atTop(add, m_favouriteRow)));
+    addState(State(u"MY1"_s).add(atTop(remove, m_favouriteRow)));
 }
 
 Button* ALERT4_MSG::button(const QString& id, const model::LANGModel& text,

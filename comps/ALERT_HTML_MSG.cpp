@@ -32,8 +32,6 @@ ALERT_HTML_MSG::ALERT_HTML_MSG()
     addEventListener(event::kCreationComplete, this, [this](runtime::Event&) { init(); });
 }
 
-ALERT_HTML_MSG::~ALERT_HTML_MSG() = default;
-
 void ALERT_HTML_MSG::createChildren() {
     auto* bar = new ActionBar;
     bar->setTop(0);

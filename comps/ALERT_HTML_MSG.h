@@ -24,7 +24,6 @@ public:
     static constexpr double kPageTop = 50;
 
     ALERT_HTML_MSG();
-    ~ALERT_HTML_MSG() override;
 
     ui::StageWebView* webView() const { return m_webView; }
     // The stage's size in device pixels, taken when the pop-up is first shown.
