@@ -22,9 +22,6 @@ namespace comps {
 
 ALERT_HTML_MSG::ALERT_HTML_MSG()
     : m_webView(new StageWebView(this)) {
-    // A pop-up before its first opening: never taken for a window of its own, which the first
-    // layout pass would build at once; its content waits for the opening.
-    setPopUpRoot(true);
     setId(u"ALERT_HTML_MSG"_s);
     setPercentWidth(100);
     setStyle(u"backgroundColor"_s, 0x000000);

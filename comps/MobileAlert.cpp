@@ -10,9 +10,6 @@ using namespace ui;
 namespace comps {
 
 MobileAlert::MobileAlert() {
-    // A pop-up before its first opening: never taken for a window of its own, which the first
-    // layout pass would build at once; its content waits for the opening.
-    setPopUpRoot(true);
     setId(u"MobileAlert"_s);
     setWidth(295);
     setHeight(187);

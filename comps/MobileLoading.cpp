@@ -14,9 +14,6 @@ namespace comps {
 const model::LANGModel MobileLoading::MXML_001 = phrase(u"Cancel"_s, u"取消"_s, u"取消"_s);
 
 MobileLoading::MobileLoading() {
-    // A pop-up before its first opening: never taken for a window of its own, which the first
-    // layout pass would build at once; its content waits for the opening.
-    setPopUpRoot(true);
     setId(u"MobileLoading"_s);
     setPercentWidth(100);
     setPercentHeight(100);

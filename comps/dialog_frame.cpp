@@ -65,9 +65,6 @@ model::LANGModel phrase(const QString& en, const QString& tw, const QString& cn)
 
 DialogFrame::DialogFrame(QWidget* parent)
     : SkinnablePopUpContainer(parent) {
-    // A pop-up before its first opening: never taken for a window of its own, which the first
-    // layout pass would build at once; its content waits for the opening.
-    setPopUpRoot(true);
     setPercentWidth(100);
     setStyle(u"backgroundColor"_s, 0x000000);
     setStyle(u"backgroundAlpha"_s, kBackdropAlpha);

@@ -60,6 +60,9 @@ QWidget* defaultStage() {
 SkinnablePopUpContainer::SkinnablePopUpContainer(QWidget* parent)
     : Group(parent) {
     setVisible(false);
+    // Placed by itself from the start: a container that has not been opened yet must not be
+    // laid out (and its content built) as a window of its own.
+    setPopUpRoot(true);
     if (auto* im = QGuiApplication::inputMethod()) {
         connect(im, &QInputMethod::keyboardRectangleChanged, this,
                 &SkinnablePopUpContainer::keyboardChanged);

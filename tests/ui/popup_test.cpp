@@ -255,3 +255,15 @@ TEST(Callout, LiesUnderItsOwnerOrAboveWhenThereIsNoRoomWithItsOwnNavigator) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PopUp, ContainerNotYetOpenedIsNotBuiltByALayoutPass) {
+    Dialog dialog(u"never opened"_s);
+    dialog.validateNow();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isInitialized());
+}
+
+} // namespace
