@@ -209,9 +209,6 @@ Label* DialogFrame::addMessage(MessageInsets insets) {
 void DialogFrame::addBody(Component* body) {
     // The body sits in a scroller that is exactly its size until the panel would outgrow the
     // screen (see updateDisplayList).
-    // Pinned to the top left: a scrolled viewport then still measures the whole body.
-    body->setLeft(0);
-    body->setTop(0);
     m_body = body;
     auto* viewport = new Group;
     viewport->addElement(body);

@@ -110,23 +110,31 @@ std::vector<LayoutElement*> Group::layoutElements() const {
     return {m_elements.begin(), m_elements.end()};
 }
 
+// Layouts read and keep the positions of free elements, which scrolling has moved: give them
+// their unscrolled place while a layout looks at them.
+void Group::shiftElements(const std::vector<LayoutElement*>& elements, QPointF by) {
+    if (by.isNull())
+        return;
+    for (LayoutElement* e : elements) {
+        if (!e->includeInLayout())
+            continue;
+        const QRectF b = e->layoutBounds();
+        e->setLayoutBoundsPosition(b.x() + by.x(), b.y() + by.y());
+    }
+}
+
 void Group::measure() {
-    const Measurement m = m_layout->measure(layoutElements());
+    const auto elements = layoutElements();
+    shiftElements(elements, m_scroll);
+    const Measurement m = m_layout->measure(elements);
+    shiftElements(elements, -m_scroll);
     setMeasuredSize(m.width, m.height);
     setMeasuredMinSize(m.minWidth, m.minHeight);
 }
 
 void Group::updateDisplayList(double width, double height) {
     const auto elements = layoutElements();
-    if (!m_scroll.isNull()) {
-        // Layouts keep the position of free elements: give them their unscrolled place first.
-        for (LayoutElement* e : elements) {
-            if (!e->includeInLayout())
-                continue;
-            const QRectF b = e->layoutBounds();
-            e->setLayoutBoundsPosition(b.x() + m_scroll.x(), b.y() + m_scroll.y());
-        }
-    }
+    shiftElements(elements, m_scroll);
     m_layout->arrange(elements, width, height);
     QSizeF extent;
     for (LayoutElement* e : elements) {
@@ -134,9 +142,8 @@ void Group::updateDisplayList(double width, double height) {
             continue;
         const QRectF b = e->layoutBounds();
         extent = extent.expandedTo(QSizeF(b.right(), b.bottom()));
-        if (!m_scroll.isNull())
-            e->setLayoutBoundsPosition(b.x() - m_scroll.x(), b.y() - m_scroll.y());
     }
+    shiftElements(elements, -m_scroll);
     m_contentExtent = extent;
 }
 

@@ -101,3 +101,31 @@ TEST(Scroller, AFingerScrollsWithinTheContentAndItsMovesReachTheScroller) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScrolledGroup, MeasuresFreeChildrenAtTheirUnscrolledPlaces) {
+    Group root;
+    root.setWidth(200);
+    root.setHeight(100);
+    auto* viewport = new Group;
+    viewport->setWidth(200);
+    viewport->setHeight(100);
+    auto* body = new Rect;
+    body->setY(100);
+    body->setWidth(150);
+    body->setHeight(50);
+    viewport->addElement(body);
+    root.addElement(viewport);
+    root.validateNow();
+    ASSERT_EQ(viewport->contentHeight(), 150);
+
+    viewport->setVerticalScrollPosition(80);
+    body->setHeight(60); // a new measure while scrolled
+    root.validateNow();
+    EXPECT_EQ(viewport->measuredHeight(), 160);
+    EXPECT_EQ(viewport->contentHeight(), 160);
+    EXPECT_EQ(body->y(), 20); // still drawn scrolled
+}
+
+} // namespace
