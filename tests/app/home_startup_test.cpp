@@ -198,9 +198,25 @@ TEST_F(Startup, VersionResultsByTheCheckThatAsked) {
 }
 
 TEST_F(Startup, TheSplashStaysASecondAndUntilTheApplicationIsComplete) {
-    start();
+    // Time alone does not end it: the application has not even been shown.
+    app = std::make_unique<app::ZOVANTEAPP_FID_5208396>();
+    clock.advance(1000);
     ASSERT_TRUE(app->splashScreen());
-    EXPECT_TRUE(app->splashScreen()->isVisible());
+
+    app->show();
+    ASSERT_TRUE(waitUntil([] { return Model::_value.contains(Model::ACT_280); }));
+    EXPECT_FALSE(app->splashScreen()); // complete, and the second is over
+
+    // Started and complete, it stays out its second; the picture is the one for a 480-pixel
+    // stage.
+    closeEveryDialog();
+    app.reset();
+    Model::_value.clear();
+    start();
+    app::SplashScreen* splash = app->splashScreen();
+    ASSERT_TRUE(splash);
+    splash->grab();
+    EXPECT_EQ(splash->picture(), u":/assets/splash/splash_480x800.png"_s);
     clock.advance(999);
     EXPECT_TRUE(app->splashScreen());
     clock.advance(1);
