@@ -59,6 +59,7 @@ public:
     void FREECHAT_SENT(const QString& SAY, const QString& TONAME, quint32 NU);
     void A_SHOW(const QString& aid);
     void A_GIFT_SHOW();
+    // Their results (ACT_259 / ACT_260, ACT_261 / ACT_262) carry AID as their value.
     void A_MY_ADD(const QString& AID);
     void A_MY_MOVE(const QString& AID);
     void A_MY_SHOW();

@@ -116,9 +116,11 @@ void REMOTING::sendFavouriteChange(const QString& action, const QString& AID,
     if (!gatesOpen())
         return;
     CallRoads roads;
-    // Any answer that counts as true is a success; its content is not examined.
-    roads.answer = [success](const Value&) { raise(success); };
-    roads.fault = [failure] { raise(failure); };
+    // Any answer that counts as true is a success; its content is not examined. Both results
+    // carry the host the request was sent for: the home view applies the change to that host,
+    // whichever host the screens have chosen since.
+    roads.answer = [success, AID](const Value&) { raise(success, AID); };
+    roads.fault = [failure, AID] { raise(failure, AID); };
     roads.callFailed = roads.fault;
     roads.securityError = roads.fault;
     roads.setUpError = roads.fault;

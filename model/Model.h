@@ -132,7 +132,8 @@ public:
     inline static runtime::Value UID_REG_DATA = runtime::Value::array();
     inline static QString currentState = QStringLiteral("");
     inline static QString currentEVENT = QStringLiteral("");
-    inline static int LAST_ACTION = 0;
+    // Seconds since 1970; 64 bits, so the count does not wrap in 2038.
+    inline static qint64 LAST_ACTION = 0;
 
     // --- Shared records, made once by the first getModel() and changed only in place --------
     inline static std::shared_ptr<AModel> A_DATA;
@@ -180,6 +181,9 @@ public:
     // list, then the favourites, then the paid hosts; null when none. Every caller passes
     // PUT_DATA, and the lookup is by PUT_DATA.
     static std::shared_ptr<RoomModel> GETRoomModel(const QString& aid);
+    // The same lookup for the host `aid` itself, whatever PUT_DATA holds (the home view's
+    // favourite results name the host their request was sent for).
+    static std::shared_ptr<RoomModel> findRoomModel(const QString& aid);
     // 1 when the first favourite row of the host Model::PUT_DATA has a non-empty NAME, else 0.
     static int CHECK_A_MY(const QString& aid);
 

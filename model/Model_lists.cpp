@@ -205,15 +205,19 @@ int Model::GET_FMS_LIST_NUMBER() {
 
 std::shared_ptr<RoomModel> Model::GETRoomModel(const QString& aid) {
     Q_UNUSED(aid);
-    std::shared_ptr<RoomModel> found = firstHost(*FMS_LIST_DATA.get(), PUT_DATA);
-    if (auto busy = firstHost(*FMS_BUSY_DATA.get(), PUT_DATA))
+    return findRoomModel(PUT_DATA);
+}
+
+std::shared_ptr<RoomModel> Model::findRoomModel(const QString& aid) {
+    std::shared_ptr<RoomModel> found = firstHost(*FMS_LIST_DATA.get(), aid);
+    if (auto busy = firstHost(*FMS_BUSY_DATA.get(), aid))
         found = busy;
     if (!hasName(found)) {
-        if (auto favourite = firstHost(*FMS_MY_DATA.get(), PUT_DATA))
+        if (auto favourite = firstHost(*FMS_MY_DATA.get(), aid))
             found = favourite;
     }
     if (!hasName(found)) {
-        if (auto paid = firstHost(*FMS_TRADE_DATA.get(), PUT_DATA))
+        if (auto paid = firstHost(*FMS_TRADE_DATA.get(), aid))
             found = paid;
     }
     return hasName(found) ? found : nullptr;

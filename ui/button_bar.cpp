@@ -1,6 +1,7 @@
 #include "ui/button_bar.h"
 
 #include "ui/paint.h"
+#include "ui/style_manager.h"
 #include "ui/style_values.h"
 
 #include <QPainter>
@@ -21,6 +22,8 @@ void ButtonBarButton::setSelected(bool selected) {
     if (selected == m_selected)
         return;
     m_selected = selected;
+    // The "…AndSelected" pseudo-state selectors may now match differently.
+    StyleManager::bumpGeneration();
     update();
 }
 

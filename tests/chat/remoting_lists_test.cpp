@@ -240,12 +240,13 @@ TEST_F(RemotingTest, GiftShowMergesWithoutFallbackOrBusyMove) {
     EXPECT_EQ(Model::FMS_LIST_DATA->getItemAt(0)->NUMBER, 5u);
 }
 
+// The results name the host their request was sent for.
 TEST_F(RemotingTest, FavouriteChangesSucceedOnAnyAnswer) {
     for (const Value& answer : {Value(u"ok"_s), object({{u"ERR"_s, u"NO"_s}})}) {
         gateway.enqueue(Answer::result(answer));
-        EXPECT_EQ(run([](REMOTING& r) { r.A_MY_ADD(kHost); }), QStringList{u"ACT_259=null"_s});
+        EXPECT_EQ(run([](REMOTING& r) { r.A_MY_ADD(kHost); }), QStringList{u"ACT_259=\"h42\""_s});
         gateway.enqueue(Answer::result(answer));
-        EXPECT_EQ(run([](REMOTING& r) { r.A_MY_MOVE(kHost); }), QStringList{u"ACT_261=null"_s});
+        EXPECT_EQ(run([](REMOTING& r) { r.A_MY_MOVE(kHost); }), QStringList{u"ACT_261=\"h42\""_s});
     }
     EXPECT_EQ(Model::FMS_MY_DATA->length(), 0); // the requests change no list
 }

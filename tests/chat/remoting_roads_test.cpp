@@ -30,6 +30,12 @@ FailureRoads failingWith(const QString& key, const QString& faultValue = u"null"
     return {raised(key, faultValue), raised(key), raised(key), raised(Model::ACT_272), raised(key)};
 }
 
+// The favourite changes name their host on every failure road but the empty answer.
+FailureRoads failingFor(const QString& key, const QString& host) {
+    const QString v = u'"' + host + u'"';
+    return {raised(key, v), raised(key, v), raised(key, v), raised(Model::ACT_272), raised(key, v)};
+}
+
 struct RequestCase {
     const char* name;
     std::function<void(REMOTING&)> send;
@@ -135,10 +141,10 @@ std::vector<RequestCase> requestCases() {
          QList<Value>{u"A_SHOW"_s, u"h7"_s} + nulls(7), failingWith(Model::ACT_251)},
         {"A_MY_ADD", [](REMOTING& r) { r.A_MY_ADD(u"h7"_s); }, kApp, kHostService,
          QList<Value>{u"A_MY_ADD"_s, kUserId, kPassword, u"h7"_s} + nulls(6),
-         failingWith(Model::ACT_260)},
+         failingFor(Model::ACT_260, u"h7"_s)},
         {"A_MY_MOVE", [](REMOTING& r) { r.A_MY_MOVE(u"h7"_s); }, kApp, kHostService,
          QList<Value>{u"A_MY_MOVE"_s, kUserId, kPassword, u"h7"_s} + nulls(6),
-         failingWith(Model::ACT_262)},
+         failingFor(Model::ACT_262, u"h7"_s)},
         {"A_MY_SHOW", [](REMOTING& r) { r.A_MY_SHOW(); }, kApp, kHostService,
          QList<Value>{u"A_MY_SHOW"_s, kUserId, kPassword} + nulls(7), failingWith(Model::ACT_264)},
         {"A_TRADE_SHOW", [](REMOTING& r) { r.A_TRADE_SHOW(); }, kApp, kHostService,

@@ -1,0 +1,18 @@
+// zovante: the client. It starts on the build's web-service and photo addresses (the local
+// devservice by default); ZOVANTE_SCREEN_DPI names the screen's density (default 160).
+#include "app/ZOVANTEAPP_FID_5208396.h"
+#include "ui/units.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    ui::applyWindowScale(ui::screenDpiFromEnvironment());
+    // The in-client web pages share the window's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zovante"));
+
+    app::ZOVANTEAPP_FID_5208396 window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,167 @@
+// startup_benchmark: cold start of the client beside a bare Qt window started the same way.
+// Each run is a fresh process of this program (the same QApplication set-up for both), timed
+// from the moment the parent starts it; the parent serves the demo's web services on loopback
+// for the client. Reported per kind, as the median of the runs:
+//   first frame   the window's first paint (the client's is its splash screen);
+//   started       the client's start event handled: its first screen state applied;
+//   screen shown  the splash gone and the first screen on view (at least a second, by design);
+//   idle RSS      resident memory three seconds after the start, idle;
+// and the web engine's helper processes alive at idle (there must be none). The bare window runs
+// twice: in this program (which links all the client links) and in bare_window (Qt Widgets
+// only), to tell the cost of the linked libraries from the client's own.
+// Usage: startup_benchmark [--runs N]   (QT_QPA_PLATFORM as in the environment, else offscreen)
+#include "app/ZOVANTEAPP_FID_5208396.h"
+#include "devservice/demo/demo_data.h"
+#include "devservice/demo/demo_web_services.h"
+#include "devservice/remoting_gateway.h"
+#include "model/Model.h"
+#include "ui/units.h"
+#include "views_web/ZOVANTEAPP_HOME.h"
+
+#include "tests/app/startup_probe.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using namespace startup_probe;
+
+int runChild(int argc, char** argv, const QString& kind, qint64 t0, const QString& service) {
+    ui::applyWindowScale(ui::screenDpiFromEnvironment());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    FirstPaint firstPaint(t0);
+    double started = -1, shown = -1;
+    std::unique_ptr<QWidget> window;
+    QObject watch;
+    if (kind == u"client") {
+        app::ZOVANTEAPP_FID_5208396::setServiceAddresses(service, service);
+        views_web::ZOVANTEAPP_HOME::setProbeAddress(QUrl(service + u"/"_s));
+        model::Model::getModel()->addEventListener(
+            model::Model::ACT_280, &watch,
+            [&](runtime::Event&) { started = (monotonicNs() - t0) / 1e6; });
+        auto client = std::make_unique<app::ZOVANTEAPP_FID_5208396>();
+        QObject::connect(client->splashScreen(), &app::SplashScreen::finished, &watch,
+                         [&] { shown = (monotonicNs() - t0) / 1e6; });
+        window = std::move(client);
+    } else {
+        window = std::make_unique<QWidget>();
+        window->resize(320, 480);
+    }
+    window->installEventFilter(&firstPaint);
+    window->show();
+    QTimer::singleShot(3000, &application, [&] {
+        reportFigures(firstPaint.ms, started, shown);
+        application.quit();
+    });
+    return QApplication::exec();
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int runParent(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    int runs = 5;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[i + 1]));
+
+    devservice::demo::DemoSettings settings;
+    auto data = devservice::demo::DemoData::standard(settings);
+    devservice::RemotingGateway gateway;
+    if (!gateway.listen()) {
+        std::fprintf(stderr, "startup_benchmark: cannot listen\n");
+        return 1;
+    }
+    devservice::demo::DemoWebServices services(data, settings,
+                                               {gateway.baseAddress(), gateway.baseAddress()},
+                                               [](const QString&) { return 0; });
+    services.install(gateway);
+    gateway.setPageHandler(
+        [](const devservice::HttpRequest&, std::shared_ptr<devservice::HttpReply> reply) {
+            reply->send({200, "text/plain", "ok"});
+        });
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(u"QT_QPA_PLATFORM"_s))
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // A fresh, empty account store for every start.
+    const QString scratch = QDir::temp().filePath(u"zovante-startup-benchmark"_s);
+    std::printf("%d runs of each, platform %s\n", runs,
+                qPrintable(environment.value(u"QT_QPA_PLATFORM"_s)));
+    // The bare window twice: in a program that links only Qt Widgets, and in this one, which
+    // links everything the client links (the web engine's libraries among them).
+    const QString bareProgram =
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"bare_window"_s);
+    for (const QString& kind : {u"Qt only"_s, u"bare"_s, u"client"_s}) {
+        std::map<QString, std::vector<double>> figures;
+        for (int run = 0; run < runs; ++run) {
+            QDir(scratch).removeRecursively();
+            QDir().mkpath(scratch);
+            environment.insert(u"XDG_DATA_HOME"_s, scratch);
+            QProcess child;
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            const QStringList arguments = {u"--child"_s,   kind,
+                                           u"--t0"_s,      QString::number(monotonicNs()),
+                                           u"--service"_s, gateway.baseAddress()};
+            child.start(kind == u"Qt only" ? bareProgram : QCoreApplication::applicationFilePath(),
+                        arguments);
+            // The parent serves the web services while the child runs.
+            while (child.state() != QProcess::NotRunning) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                child.waitForFinished(5);
+            }
+            for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> parts = line.split(' ');
+                if (parts.size() == 2)
+                    figures[QString::fromLatin1(parts[0])].push_back(parts[1].toDouble());
+            }
+        }
+        std::printf("%-7s first frame %7.1f ms", qPrintable(kind),
+                    median(figures[u"first-frame-ms"_s]));
+        if (kind == u"client")
+            std::printf(", started %7.1f ms, screen shown %7.1f ms",
+                        median(figures[u"started-ms"_s]), median(figures[u"shown-ms"_s]));
+        std::printf(", idle RSS %6.1f MiB, web engine processes %.0f\n",
+                    median(figures[u"rss-kb"_s]) / 1024, median(figures[u"webengine-children"_s]));
+    }
+    QDir(scratch).removeRecursively();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QString kind, service;
+    qint64 t0 = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--child") == 0)
+            kind = QString::fromLatin1(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--t0") == 0)
+            t0 = QByteArray(argv[i + 1]).toLongLong();
+        else if (std::strcmp(argv[i], "--service") == 0)
+            service = QString::fromLatin1(argv[i + 1]);
+    }
+    if (!kind.isEmpty())
+        return runChild(argc, argv, kind, t0, service);
+    return runParent(argc, argv);
+}

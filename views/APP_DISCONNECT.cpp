@@ -1,0 +1,7 @@
+#include "views/APP_DISCONNECT.h"
+
+namespace views {
+
+APP_DISCONNECT::APP_DISCONNECT() {}
+
+} // namespace views

@@ -1,0 +1,7 @@
+#include "views/A_SHOW_FORM.h"
+
+namespace views {
+
+A_SHOW_FORM::A_SHOW_FORM() {}
+
+} // namespace views

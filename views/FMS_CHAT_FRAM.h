@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/view.h"
+
+namespace ui {
+class Callout;
+}
+
+namespace views {
+
+// The chat room. So far an empty screen with its one host-list pop-up, which the home view closes
+// when the application goes to the background from the room; the room itself is not built yet.
+class FMS_CHAT_FRAM : public ui::View {
+    Q_OBJECT
+public:
+    FMS_CHAT_FRAM();
+
+    // The room's host-list pop-up: made on first use and kept for the life of the client.
+    static ui::Callout* CALLOUT();
+};
+
+} // namespace views

@@ -1,0 +1,7 @@
+#include "views/REPORT_ABUSE_FORM.h"
+
+namespace views {
+
+REPORT_ABUSE_FORM::REPORT_ABUSE_FORM() {}
+
+} // namespace views

@@ -1,0 +1,7 @@
+#include "views/UID_REG2_FORM.h"
+
+namespace views {
+
+UID_REG2_FORM::UID_REG2_FORM() {}
+
+} // namespace views

@@ -1,0 +1,7 @@
+#include "views/UID_SETUP_FORM.h"
+
+namespace views {
+
+UID_SETUP_FORM::UID_SETUP_FORM() {}
+
+} // namespace views

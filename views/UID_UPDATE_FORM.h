@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/view.h"
+
+namespace views {
+
+// The contact data form. So far an empty screen: it is shown by the home view's state of the same
+// screen and has no content or behaviour yet.
+class UID_UPDATE_FORM : public ui::View {
+    Q_OBJECT
+public:
+    UID_UPDATE_FORM();
+};
+
+} // namespace views

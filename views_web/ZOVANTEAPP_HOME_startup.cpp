@@ -1,0 +1,99 @@
+// The home view at start-up: the creation-complete handler, the start event (automatic sign-in
+// or guest entry, version check, camera object) and the version results.
+#include "views_web/ZOVANTEAPP_HOME.h"
+
+#include "chat/FMS_CAMERA.h"
+#include "model/AppModel.h"
+#include "model/Comp.h"
+#include "model/Model.h"
+#include "model/UserModel.h"
+#include "model/UserModelDAO.h"
+#include "runtime/scheduler.h"
+#include "runtime/system/keyboard_event.h"
+#include "runtime/system/native_application.h"
+#include "runtime/system/status_event.h"
+#include "runtime/system/url_monitor.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using model::Model;
+using runtime::Value;
+
+namespace views_web {
+
+void ZOVANTEAPP_HOME::init1() {
+    auto* bus = Model::getModel();
+    for (const QString& key : {Model::ACT_270, Model::ACT_271, Model::ACT_272, Model::ACT_280})
+        bus->addEventListener(key, this, &ZOVANTEAPP_HOME::Handler_ACT);
+
+    auto* application = runtime::NativeApplication::nativeApplication();
+    application->addEventListener(runtime::KeyboardEvent::KEY_DOWN, this,
+                                  &ZOVANTEAPP_HOME::handleHardwareKeysDown);
+    application->addEventListener(runtime::KeyboardEvent::KEY_UP, this,
+                                  &ZOVANTEAPP_HOME::handleHardwareKeysUp);
+
+    // No poll interval: the probe tests at its start and whenever the platform reports a change
+    // of network.
+    MONITOR = new runtime::URLMonitor(probeAddress(), {}, this);
+    MONITOR->addEventListener(runtime::StatusEvent::STATUS, this, &ZOVANTEAPP_HOME::NET_STATUS);
+    MONITOR->start();
+}
+
+QString ZOVANTEAPP_HOME::guestName(const model::LANGModel& prefix) {
+    const auto number = qint64(std::floor(runtime::Scheduler::current().random() * 10000000));
+    return prefix.GET() + QString::number(number);
+}
+
+void ZOVANTEAPP_HOME::Handler_ACT(runtime::Event& e) {
+    const QString& type = e.type();
+    if (type == Model::ACT_280) {
+        const Value account = Model::DAO->getItem();
+        // The first screen state is not recorded in Model::currentState.
+        if (!account.isNullOrUndefined()) {
+            switchState(u"UID_LOGON"_s);
+            Model::setValue(Model::CON_132,
+                            Value::array({account[u"NICKNAME"_s], account[u"PASSWORD"_s]}));
+        } else {
+            if (Model::USER->NAME.isEmpty())
+                Model::USER->NAME = guestName(AS_001);
+            switchState(u"FMS_MENU"_s);
+        }
+        Model::setValue(Model::CON_261, 0);
+        if (!Model::APP->SERVER_CAMERA) {
+            auto camera = std::make_shared<chat::FMS_CAMERA>();
+            Model::APP->SERVER_CAMERA = camera;
+            camera->AV_CONNECT();
+        }
+        return;
+    }
+    // A version result is judged by the value stored under CON_261 when it arrives: 0 at
+    // start-up, 1 on return to the foreground, 2 when the user asked from the menu.
+    const Value asked = Model::getValue(Model::CON_261);
+    if (type == Model::ACT_270) {
+        if (asked.looseEquals(Value(2))) {
+            model::Comp::ALERT1_MSG_OPEN(
+                this, AS_003A.GET() + Model::APP->DEFAULT_VER_TITLE + AS_003B.GET(), QString());
+        }
+        return;
+    }
+    if (type == Model::ACT_271) {
+        const double nowMs = runtime::Scheduler::current().now();
+        if (asked.looseEquals(Value(1))) {
+            // Back in the foreground: no more than one offer per three minutes of the last.
+            if (nowMs / 1000 > double(Model::LAST_ACTION) + 180)
+                offerUpdate();
+            return;
+        }
+        Model::LAST_ACTION = qint64(std::floor(nowMs / 1000));
+        offerUpdate();
+        return;
+    }
+    // ACT_272: the web services cannot be reached; nothing to show.
+}
+
+void ZOVANTEAPP_HOME::offerUpdate() {
+    model::Comp::ALERT_UPDATE_MSG_OPEN(this, Model::getValue(Model::ACT_271));
+}
+
+} // namespace views_web
