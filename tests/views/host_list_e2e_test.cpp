@@ -68,7 +68,6 @@ protected:
         startQuietly();
         // The splash screen goes after its minimum time.
         clock.advance(app::SplashScreen::kMinimumDisplayMs);
-        // The demo's hosts of the start-up request are not ours.
         clearHostLists();
     }
     void TearDown() override {
