@@ -6,9 +6,7 @@
 #include "model/RoomModel.h"
 #include "model/UserModel.h"
 #include "runtime/timer.h"
-#include "ui/label.h"
 #include "ui/list.h"
-#include "ui/rect.h"
 #include "views/host_list_tabs.h"
 
 #include <cmath>

@@ -166,6 +166,25 @@ TEST_F(HostListEndToEnd, FreeAndBusyListsWithTheirRowsTitleAndTabs) {
     screenshot(u"host_list_busy.png"_s);
 }
 
+TEST_F(HostListEndToEnd, BusyListWithNoBusyHostsYetShowsTheEmptyNoticeAtOnce) {
+    gateway.enqueue(Answer::result(threeFreeAndOneBusy()).after(std::chrono::milliseconds(200)));
+    Model::setValue(Model::CON_256, Value::null());
+    FMS_FRAM* s = screen();
+    ASSERT_TRUE(s);
+    // The busy list held before the answer is empty.
+    EXPECT_TRUE(Comp::ALERT_FMS()->isOpen());
+    EXPECT_TRUE(reloading(s));
+
+    // The busy host the free list's answer brings shows with no other notice.
+    Comp::ALERT_FMS_MSG_CLOSE();
+    ASSERT_TRUE(settle());
+    app->validateNow();
+    EXPECT_EQ(idsShown(s->FMS_LIST), QStringList{u"good2"_s});
+    EXPECT_FALSE(Comp::ALERT_FMS()->isOpen());
+    EXPECT_FALSE(Comp::ALERT1()->isOpen());
+    EXPECT_TRUE(resting(s));
+}
+
 TEST_F(HostListEndToEnd, EmptyFavouritesShowOnlyTheEmptyNoticeAndAFailureTheNetworkNotice) {
     Model::USER->LTYPE = u"UU"_s;
     gateway.enqueue(Answer::result(Value::object()).after(std::chrono::milliseconds(200)));
