@@ -66,8 +66,11 @@ TEST_F(Startup, GuestEntryWithAnEmptyAccountStore) {
     EXPECT_EQ(atStart.site, u"5208396"_s);
     EXPECT_EQ(Model::SYS_LANG.get(), runtime::Capabilities::language());
 
-    // The start event once, with nothing; the version check at once with 0.
-    EXPECT_EQ(bus.entries().mid(0, 2), QStringList({u"ACT_280=null"_s, u"CON_261=0"_s}));
+    // The host list screen, complete before the application, asks for the free list first (the
+    // request goes nowhere: the service address is not configured yet). Then the start event
+    // once, with nothing; the version check at once with 0.
+    EXPECT_EQ(bus.entries().mid(0, 3),
+              QStringList({u"NET_106=null"_s, u"ACT_280=null"_s, u"CON_261=0"_s}));
     EXPECT_EQ(bus.keys().count(Model::ACT_280), 1);
     EXPECT_TRUE(Model::getValue(Model::ACT_280).isNull());
 
@@ -109,8 +112,9 @@ TEST_F(Startup, AStoredAccountSignsInBeforeTheVersionCheck) {
     });
     start();
 
-    EXPECT_EQ(bus.entries().mid(0, 3),
-              QStringList({u"ACT_280=null"_s, u"CON_132=[\"***\", \"***\"]"_s, u"CON_261=0"_s}));
+    EXPECT_EQ(bus.entries().mid(0, 4),
+              QStringList({u"NET_106=null"_s, u"ACT_280=null"_s, u"CON_132=[\"***\", \"***\"]"_s,
+                           u"CON_261=0"_s}));
     EXPECT_EQ(home()->currentState(), u"UID_LOGON"_s);
     EXPECT_EQ(screenShown(), u"views::UID_LOGON_FORM"_s);
     EXPECT_EQ(Model::currentState, u""_s);

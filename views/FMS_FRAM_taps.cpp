@@ -1,0 +1,96 @@
+// The host list screen's taps: a host, the list chooser, the menu button and the two tabs.
+#include "views/FMS_FRAM.h"
+
+#include "model/Comp.h"
+#include "model/FMS_SOUND.h"
+#include "model/RoomModel.h"
+#include "model/UserModel.h"
+#include "runtime/timer.h"
+#include "ui/list.h"
+#include "views/host_list_tabs.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using model::Model;
+using runtime::Value;
+
+namespace views {
+
+namespace {
+
+constexpr double kSelectionShownMs = 1500;
+
+} // namespace
+
+// The tap goes ahead (the row shows as selected until the timer clears it); the host action
+// menu takes the host from the return-navigation values and refuses members' actions to a
+// guest itself.
+void FMS_FRAM::selectionChangingHandler(ui::IndexChangeEvent& e) {
+    model::FMS_SOUND::CLICK_START();
+    Model::FMS_LIST_DATA_POSITION = int(std::trunc(FMS_LIST->verticalScrollPosition()));
+    const auto room = FMS_LIST->itemAt(e.newIndex()).host<model::RoomModel>();
+    const QString aid = room ? room->AID : QString();
+    Model::PUT = Model::currentState;
+    Model::PUT_DATA = aid;
+    Model::PUT_LEFT = Model::currentState;
+    Model::PUT_LEFT_DATA = aid;
+    model::Comp::ALERT4_MSG_OPEN(this, AS_007.GET(), Model::currentState);
+    clearSelectionLater();
+}
+
+void FMS_FRAM::clearSelectionLater() {
+    std::erase_if(m_selectionTimers, [](const auto& timer) { return !timer->running(); });
+    auto timer = std::make_unique<runtime::Timer>(kSelectionShownMs, 1);
+    timer->addEventListener(runtime::TimerEvent::TIMER, this,
+                            [this](runtime::Event&) { FMS_LIST->setSelectedIndex(-1); });
+    timer->start();
+    m_selectionTimers.push_back(std::move(timer));
+}
+
+void FMS_FRAM::SORT_FAV() {
+    if (Model::USER->LTYPE == u"U"_s) {
+        Model::PUT = Model::currentState;
+        Model::PUT_DATA = u""_s;
+        Model::PUT_LEFT = Model::currentState;
+        Model::PUT_LEFT_DATA = u""_s;
+        model::Comp::ALERT2_MSG_OPEN(this, AS_008.GET());
+        return;
+    }
+    model::Comp::ALERT_FMS_LIST_MSG_OPEN(this, Model::currentState);
+}
+
+// The menu command runs while the return-navigation values still hold their contents; they
+// are emptied afterwards.
+void FMS_FRAM::onMenu() {
+    model::FMS_SOUND::CLICK_START();
+    Model::setValue(Model::CON_130, Value::null());
+    Model::PUT_LEFT = u""_s;
+    Model::PUT_LEFT_DATA = u""_s;
+    Model::PUT = u""_s;
+    Model::PUT_DATA = u""_s;
+}
+
+void FMS_FRAM::onTabFree() {
+    BTN_FMS_FREE();
+    model::FMS_SOUND::CLICK_START();
+    Model::setValue(Model::CON_104, Value::null());
+}
+
+void FMS_FRAM::onTabBusy() {
+    BTN_FMS_BUSY();
+    model::FMS_SOUND::CLICK_START();
+    Model::setValue(Model::CON_256, Value::null());
+}
+
+void FMS_FRAM::BTN_FMS_FREE() {
+    if (TOP_BTN)
+        HostListTabs{TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2}.showFree();
+}
+
+void FMS_FRAM::BTN_FMS_BUSY() {
+    if (TOP_BTN)
+        HostListTabs{TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2}.showBusy();
+}
+
+} // namespace views
