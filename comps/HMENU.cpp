@@ -29,12 +29,9 @@ ui::Rect* separator(quint32 color) {
 
 } // namespace
 
-// Defaults only: the application's style sheet may declare these classes itself.
+// Defaults only: where the application's style sheet declares one of these classes, its
+// declaration stands alone.
 void HMENU::declareStyles() {
-    static bool declared = false;
-    if (declared)
-        return;
-    declared = true;
     auto& styles = ui::StyleManager::instance();
     styles.declareIfAbsent(u".LTITLE"_s, {{u"verticalAlign"_s, u"middle"_s},
                                           {u"color"_s, 0xFFFFFF},
