@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace model {
 
 // One row of the menu screen: `ID` identifies it within its menu, `EVENT` is the bus key it
@@ -20,5 +22,9 @@ public:
     QString EVENT = QStringLiteral("");
     QString DATA = QStringLiteral("");
 };
+
+// A text field of a menu row by its name, for sorting the menu lists; undefined for any other
+// name.
+runtime::Value sortFieldValue(const std::shared_ptr<MENUModel>& row, const QString& name);
 
 } // namespace model

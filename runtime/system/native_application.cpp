@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace runtime {
 
 namespace {
@@ -23,6 +25,13 @@ QPointer<NativeApplication>& instanceSlot() {
 bool isApplicationWindow(const QWindow* window) {
     const Qt::WindowType type = window->type();
     return type == Qt::Window || type == Qt::Dialog;
+}
+
+bool isWindow(const QObject* object) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [object](const QWindow* window) {
+        return static_cast<const QObject*>(window) == object;
+    });
 }
 
 bool isOnScreen(const QWindow* window) {
@@ -98,9 +107,22 @@ void NativeApplication::loadNetworkInformation() {
 }
 
 bool NativeApplication::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Close:
+    case QEvent::WindowStateChange:
+        break;
+    default:
+        return false;
+    }
     // Every key reaches its window first and is then handed on to the widget with the focus;
-    // taking it at the window sees each key once.
-    if (!watched->isWindowType())
+    // taking it at the window sees each key once. The filter sees every object's events, some
+    // objects made by libraries built without type information (the web engine's items), so
+    // the object is only compared with the windows, never called, until it is known to be one.
+    if (!isWindow(watched))
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:

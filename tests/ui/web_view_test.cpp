@@ -8,6 +8,7 @@
 
 #include "tests/support/qt_printers.h"
 
+#include <QDesktopServices>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,13 @@ struct PageServer {
     QList<QByteArray> requested;
     devservice::HttpServer server{[this](const HttpRequest& r, std::shared_ptr<HttpReply> reply) {
         requested << r.path;
-        if (r.path == "/page") {
+        if (r.path.startsWith("/moves?to=")) {
+            // Moves itself to the address after "to=" a moment after it has loaded.
+            reply->send({200, "text/html",
+                         "<html><body>moving<script>window.onload = function() {"
+                         " setTimeout(function() { location.href = decodeURIComponent('" +
+                             r.path.mid(10) + "'); }, 50); };</script></body></html>"});
+        } else if (r.path == "/page") {
             reply->send({200, "text/html",
                          "<html><body>page<script>window.onload = function() {"
                          " setTimeout(function() { location.href = '/next'; }, 50); };"
@@ -52,7 +59,11 @@ struct Owner : QObject {
         view.addEventListener(LocationChangeEvent::LOCATION_CHANGING, this,
                               [this](runtime::Event& e) {
                                   auto& c = static_cast<LocationChangeEvent&>(e);
-                                  events << u"changing "_s + QUrl(c.location()).path();
+                                  const QUrl url(c.location());
+                                  events << u"changing "_s +
+                                                (url.scheme().startsWith(u"http"_s)
+                                                     ? url.path()
+                                                     : c.location());
                                   if (keepPages)
                                       e.preventDefault();
                               });
@@ -110,4 +121,36 @@ TEST(StageWebView, LoadsALocalPageAndAsksBeforeThePageMovesItself) {
     EXPECT_FALSE(shown->isVisible());
 }
 
+// Records the addresses the desktop would have been asked to open.
+class DesktopOpener : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+// A page's move to an address the engine cannot load reaches the owner, even without the
+// user's hand in it, and is never handed to the desktop, though the owner lets it go.
+TEST(StageWebView, APageOpensNothingOutsideTheView) {
+    PageServer pages;
+    DesktopOpener desktop;
+    QDesktopServices::setUrlHandler(u"mailto"_s, &desktop, "open");
+    QDesktopServices::setUrlHandler(u"zovante-test"_s, &desktop, "open");
+    for (const QString& target : {u"mailto:someone@example.test"_s, u"zovante-test:page"_s}) {
+        SCOPED_TRACE(target.toStdString());
+        Owner owner;
+        owner.view.loadURL(
+            pages.url("/moves?to=") + QString::fromLatin1(QUrl::toPercentEncoding(target)));
+        ASSERT_TRUE(owner.waitFor(u"changing "_s + target));
+        QTest::qWait(300);
+        EXPECT_EQ(QUrl(owner.view.location()).path(), u"/moves"_s);
+    }
+    EXPECT_EQ(desktop.opened, QStringList());
+    QDesktopServices::unsetUrlHandler(u"mailto"_s);
+    QDesktopServices::unsetUrlHandler(u"zovante-test"_s);
+}
+
 } // namespace
+
+#include "web_view_test.moc"

@@ -10,7 +10,7 @@
 #include "ui/label.h"
 #include "ui/rect.h"
 
-#include "tests/views/screen_stage.h"
+#include "tests/views/host_list_stage.h"
 
 namespace host_list_test {
 namespace {

@@ -1,19 +1,20 @@
 #pragma once
 
-// A host list screen alone in a plain navigator on a 320 × 480 stage, on a manual clock, with
-// a bus recorder that hears every raise first. The model's navigation values, lists, sort state
-// and positions are put back before and after every test.
+// One screen on its own, as the home view shows it: the first view of a navigator (with its
+// action bar) inside a 320 × 480 application window with the client's style sheet, on a
+// manual clock. The model's navigation fields, records and menu lists are put back before
+// every test; what the screen raises is recorded, and nothing reaches the desktop's browser.
+#include "app/style_sheet.h"
 #include "model/AppModel.h"
 #include "model/Comp.h"
-#include "model/FMS_SOUND.h"
 #include "model/Model.h"
-#include "model/RoomModel.h"
 #include "model/UserModel.h"
 #include "runtime/deferred_calls.h"
 #include "runtime/manual_scheduler.h"
+#include "runtime/system/navigate_to_url.h"
+#include "ui/action_bar.h"
 #include "ui/application_window.h"
-#include "ui/button.h"
-#include "ui/list.h"
+#include "ui/style_manager.h"
 #include "ui/view_navigator.h"
 
 #include "tests/support/bus_recorder.h"
@@ -21,155 +22,113 @@
 #include "tests/ui/tap.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-namespace host_list_test {
+namespace screen_test {
 
 using namespace Qt::StringLiterals;
 using model::Model;
-using model::RoomModel;
 using runtime::Value;
-using Room = std::shared_ptr<RoomModel>;
 
-inline Room host(const QString& aid, const QString& name, const QString& r4, quint32 pay5) {
-    auto room = std::make_shared<RoomModel>();
-    room->AID = aid;
-    room->NAME = name;
-    room->R4 = r4;
-    room->PAY5 = pay5;
-    room->PAY6 = 20;
-    room->PAY7 = 30;
-    return room;
-}
+inline constexpr double kScreenWidth = 320;
+inline constexpr double kScreenHeight = 480;
 
-inline QStringList idsOf(const model::RoomList& rows) {
-    QStringList ids;
-    for (const Room& room : rows.items())
-        ids << room->AID;
-    return ids;
-}
-
-inline QList<model::RoomList*> hostLists() {
-    return {Model::FMS_LIST_DATA.get().get(), Model::FMS_BUSY_DATA.get().get(),
-            Model::FMS_MY_DATA.get().get(), Model::FMS_TRADE_DATA.get().get()};
-}
-
-// Empties the four lists and takes their sorts away.
-inline void clearHostLists() {
-    for (model::RoomList* list : hostLists()) {
-        list->setSort(std::nullopt);
-        list->refresh();
-        list->removeAll();
-    }
-}
-
-// The sort keys and flags as the model starts them.
-inline void resetSortState() {
-    for (QString* type : {&Model::FMS_LIST_SORT_TYPE, &Model::FMS_BUSY_SORT_TYPE,
-                          &Model::FMS_MY_SORT_TYPE, &Model::FMS_TRADE_SORT_TYPE})
-        *type = u"R4"_s;
-    for (int* flag : {&Model::FMS_LIST_SORT_AID_STAT, &Model::FMS_LIST_SORT_NAME_STAT,
-                      &Model::FMS_LIST_SORT_PAY5_STAT, &Model::FMS_BUSY_SORT_AID_STAT,
-                      &Model::FMS_BUSY_SORT_NAME_STAT, &Model::FMS_BUSY_SORT_PAY5_STAT,
-                      &Model::FMS_MY_SORT_AID_STAT, &Model::FMS_MY_SORT_NAME_STAT,
-                      &Model::FMS_MY_SORT_PAY5_STAT, &Model::FMS_TRADE_SORT_AID_STAT,
-                      &Model::FMS_TRADE_SORT_NAME_STAT, &Model::FMS_TRADE_SORT_PAY5_STAT})
-        *flag = 0;
-    for (int* flag : {&Model::FMS_LIST_SORT_R4_STAT, &Model::FMS_BUSY_SORT_R4_STAT,
-                      &Model::FMS_MY_SORT_R4_STAT, &Model::FMS_TRADE_SORT_R4_STAT})
-        *flag = 1;
-}
-
-inline void resetModel() {
-    Model::getModel();
-    Model::SYS_LANG = u"zh-TW"_s;
-    Model::PUT = Model::PUT_DATA = Model::PUT_LEFT = Model::PUT_LEFT_DATA = u""_s;
-    Model::currentState = Model::currentEVENT = u""_s;
-    Model::USER->LTYPE = u"U"_s;
-    Model::APP->A_PH_URL = u"http://127.0.0.1:9"_s;
-    Model::FMS_LIST_DATA_POSITION = 0;
-    Model::FMS_BUSY_DATA_POSITION = 0;
-    Model::FMS_MY_DATA_POSITION = 0;
-    Model::FMS_TRADE_DATA_POSITION = 0;
-    Model::_value.clear();
-    clearHostLists();
-    resetSortState();
-}
-
-inline void closeEveryDialog() {
-    using model::Comp;
-    Comp::LOADING_CLOSE();
-    Comp::ALERT1_MSG_CLOSE();
-    Comp::ALERT2_MSG_CLOSE();
-    Comp::ALERT4_MSG_CLOSE();
-    Comp::ALERT_FMS_LIST_MSG_CLOSE();
-    Comp::ALERT_FMS_MSG_CLOSE();
-}
-
-inline void click(QWidget* widget) {
-    ASSERT_TRUE(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+// Where the screenshots go: beside the test program, in the build tree.
+inline QString screenshotPath(const QString& name) {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
 template <class Screen>
 class ScreenStage : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetModel();
-        window = std::make_unique<ui::ApplicationWindow>();
-        window->setWidth(320);
-        window->setHeight(480);
-        model::Comp::sizeDialogs(320, 480);
+        Model::getModel();
+        m_user = *Model::USER;
+        m_app = *Model::APP;
+        Model::SYS_LANG = u"zh-TW"_s;
+        Model::PUT = Model::PUT_DATA = Model::PUT_LEFT = Model::PUT_LEFT_DATA = u""_s;
+        Model::currentState = Model::currentEVENT = u""_s;
+        Model::LAST_ACTION = 0;
+        Model::_value.clear();
+        Model::MAIN_MENU_USER_DATA.get()->removeAll();
+        Model::MAIN_MENU_MEMBER_DATA.get()->removeAll();
+        // As the application configures itself at start.
+        Model::APP->VERSION = u"ZOVANTE"_s;
+        Model::APP->OS = u"ios"_s;
+        Model::APP->DEFAULT_VER_TITLE = u"v0.0.53"_s;
+        ui::StyleManager::instance().resetToTheme();
+        app::installStyleSheet(ui::StyleManager::instance());
+
+        browsed.clear();
+        runtime::setUrlOpener([this](const QUrl& url) {
+            browsed << url.toString();
+            return true;
+        });
     }
 
     void TearDown() override {
-        closeEveryDialog();
         window.reset();
         settle();
-        resetModel();
+        runtime::setUrlOpener({});
+        *Model::USER = m_user;
+        *Model::APP = m_app;
+        Model::_value.clear();
+        Model::MAIN_MENU_USER_DATA.get()->removeAll();
+        Model::MAIN_MENU_MEMBER_DATA.get()->removeAll();
+        ui::StyleManager::instance().resetToTheme();
     }
 
-    // Shows the screen and lets it complete (its creation raises its first request).
-    Screen* open() {
+    // Makes the window with the screen and lets its creation complete.
+    Screen* show(double width = kScreenWidth, double height = kScreenHeight) {
+        window = std::make_unique<ui::ApplicationWindow>();
+        window->setWidth(width);
+        window->setHeight(height);
         window->setFirstView([] { return new Screen; });
         window->show();
+        model::Comp::sizeDialogs(width, height);
         settle();
         return screen();
     }
 
-    Screen* screen() const { return qobject_cast<Screen*>(window->navigator()->activeView()); }
+    Screen* screen() const {
+        return window ? qobject_cast<Screen*>(window->navigator()->activeView()) : nullptr;
+    }
 
     void settle() {
-        runtime::runPendingCalls();
-        QCoreApplication::processEvents();
-        if (window)
-            window->validateNow();
-        runtime::runPendingCalls();
+        for (int i = 0; i < 3; ++i) {
+            runtime::runPendingCalls();
+            QCoreApplication::processEvents();
+            if (window)
+                window->validateNow();
+        }
     }
 
-    // Raises `key` with no value and returns what was raised because of it (itself included).
-    QStringList raise(const QString& key) {
-        bus.clear();
-        Model::setValue(key, Value::null());
+    // A finger on `target` (its centre by default).
+    void tapOn(QWidget* target, std::optional<QPoint> at = {}) {
+        ASSERT_TRUE(target);
         settle();
-        return bus.keys();
-    }
-
-    // Taps the row at `index` of `list` where a finger would.
-    void tapRow(ui::List* list, int index) {
-        settle();
-        const QPoint centre = list->rowRect(index).center().toPoint();
-        tap(window.get(), list->mapTo(window.get(), centre));
+        tap(window.get(), target->mapTo(window.get(), at.value_or(target->rect().center())));
         settle();
     }
 
-    // Registered before the screen: it hears every raise first.
+    // Where `widget` lies on the window.
+    QRect placeOf(const QWidget* widget) const {
+        return QRect(widget->mapTo(window.get(), QPoint()), widget->size());
+    }
+
     runtime::ManualScheduler clock;
+    // Registered before the screen: hears every raise first.
     BusRecorder bus;
     std::unique_ptr<ui::ApplicationWindow> window;
+    QStringList browsed;
+
+private:
+    model::UserModel m_user;
+    model::AppModel m_app;
 };
 
-} // namespace host_list_test
+} // namespace screen_test

@@ -32,6 +32,12 @@ void configureEngineOnce() {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
+bool isLoadedByTheEngine(const QUrl& url) {
+    static const QStringList schemes = {u"http"_s, u"https"_s, u"about"_s,
+                                        u"data"_s, u"blob"_s,  u"file"_s};
+    return schemes.contains(url.scheme(), Qt::CaseInsensitive);
+}
+
 // Asks its web view before a page goes somewhere of its own accord.
 class GuardedPage : public QWebEnginePage {
 public:
@@ -42,14 +48,18 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        // The engine hands an address it cannot load itself (mailto:, a custom scheme) to the
+        // desktop once it is accepted: a page never opens anything outside the view that way,
+        // though its owner still hears of the move.
+        const bool loadable = isLoadedByTheEngine(url);
         if (!isMainFrame)
-            return true;
+            return loadable;
         // A page's own moves: links, forms and scripts once the page has loaded. Loads asked
         // for in code, reloads, history moves and redirects (by the server, or by a script
         // while the page loads) go ahead.
         const bool own = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted ||
                          type == NavigationTypeOther;
-        return m_ask(url, own);
+        return m_ask(url, own) && loadable;
     }
     // Pages open no windows of their own.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
@@ -91,6 +101,10 @@ void StageWebView::startEngine() {
     page->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // A page's moves to addresses the engine does not load itself reach the owner whether or
+    // not the user caused them (a script may hand an address to the client); none of them is
+    // then given to the desktop (see GuardedPage).
+    page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     view->setPage(page);
     connect(page, &QWebEnginePage::loadFinished, this, &StageWebView::loadFinished);
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
