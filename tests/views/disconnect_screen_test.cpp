@@ -134,6 +134,7 @@ TEST_F(DisconnectScreen, LayoutFollowsTheViewsSize) {
     EXPECT_FALSE(message->isTruncated());
     EXPECT_TRUE(placeOf(card).contains(placeOf(message)));
     EXPECT_EQ(view->LOADING->styleColor(u"symbolColor"_s), 0xFFFFFFu);
+    EXPECT_TRUE(window->grab().save(screenshotPath(u"disconnect.png"_s)));
 
     window->setHeight(300 + kActionBar);
     settle();

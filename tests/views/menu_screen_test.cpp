@@ -138,6 +138,7 @@ TEST_F(MenuScreen, AGuestSeesTheGuestListAndTheMemberListIsBuiltBehindIt) {
     auto* first = qobject_cast<comps::HMENU*>(menu->MAIN_MENU->rendererForIndex(0));
     ASSERT_TRUE(first);
     EXPECT_EQ(ui::findById<ui::Label>(first->HG, u"title"_s)->text(), u"訪客"_s);
+    EXPECT_TRUE(window->grab().save(screenshotPath(u"menu_guest.png"_s)));
 }
 
 TEST_F(MenuScreen, TheHeaderFollowsTheScreensWidth) {
@@ -205,6 +206,7 @@ TEST_F(MenuScreen, AMemberSeesTheMemberListAndAsksForItsData) {
         describe(memberList()),
         memberRows(u"USER|1|100|小美|assets/menu/ICON_WOMAN.png|剩餘點數:12.5點|CON_230"_s,
                    u"ACCOUNT|4|202|帳號資料|assets/menu/icon_account.png|編號 LV70100|CON_150"_s));
+    EXPECT_TRUE(window->grab().save(screenshotPath(u"menu_member.png"_s)));
 
     // Any sex but "0", the empty one included, has the man's icon; points in the shortest form.
     for (const QString& sex : {u"1"_s, u""_s}) {
