@@ -122,8 +122,8 @@ void TextArea::setMaxChars(int maxChars) {
     m_maxChars = std::max(0, maxChars);
 }
 
-void TextArea::setRestrict(const QString& spec) {
-    m_restriction = spec.isNull() ? TextRestriction() : TextRestriction(spec);
+void TextArea::setRestrict(const QString& pattern) {
+    m_restriction = pattern.isNull() ? TextRestriction() : TextRestriction(pattern);
 }
 
 void TextArea::applyStyles() {

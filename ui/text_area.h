@@ -30,7 +30,7 @@ public:
     void setEditable(bool editable);
     int maxChars() const { return m_maxChars; }
     void setMaxChars(int maxChars);
-    void setRestrict(const QString& spec);
+    void setRestrict(const QString& pattern);
 
     QPlainTextEdit* textDisplay() const { return m_edit; }
 

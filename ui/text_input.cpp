@@ -46,8 +46,8 @@ void TextInput::ensureSkin() const {
     if (!field)
         return;
     field->setText(text);
-    field->setRestriction(m_restrictSpec.isNull() ? TextRestriction()
-                                                  : TextRestriction(m_restrictSpec));
+    field->setRestriction(m_restrictPattern.isNull() ? TextRestriction()
+                                                     : TextRestriction(m_restrictPattern));
     field->setMaxChars(m_maxChars);
     field->setEchoMode(m_displayAsPassword ? QLineEdit::Password : QLineEdit::Normal);
     field->setReadOnly(!m_editable);
@@ -118,10 +118,10 @@ void TextInput::updatePromptState() {
         m_skin->hostStateChanged(state);
 }
 
-void TextInput::setRestrict(const QString& spec) {
-    m_restrictSpec = spec;
+void TextInput::setRestrict(const QString& pattern) {
+    m_restrictPattern = pattern;
     if (TextField* field = textDisplay())
-        field->setRestriction(spec.isNull() ? TextRestriction() : TextRestriction(spec));
+        field->setRestriction(pattern.isNull() ? TextRestriction() : TextRestriction(pattern));
 }
 
 void TextInput::setMaxChars(int maxChars) {

@@ -46,8 +46,8 @@ public:
     void setPrompt(const QString& prompt);
 
     // Null: no restriction.
-    QString restrict() const { return m_restrictSpec; }
-    void setRestrict(const QString& spec);
+    QString restrict() const { return m_restrictPattern; }
+    void setRestrict(const QString& pattern);
     int maxChars() const { return m_maxChars; }
     void setMaxChars(int maxChars);
     bool displayAsPassword() const { return m_displayAsPassword; }
@@ -92,7 +92,7 @@ private:
     void dispatchToAncestors(const std::shared_ptr<runtime::Event>& event);
 
     QString m_prompt;
-    QString m_restrictSpec;
+    QString m_restrictPattern;
     int m_maxChars = 0;
     bool m_displayAsPassword = false;
     bool m_editable = true;

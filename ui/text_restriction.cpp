@@ -2,18 +2,18 @@
 
 namespace ui {
 
-TextRestriction::TextRestriction(const QString& spec)
+TextRestriction::TextRestriction(const QString& pattern)
     : m_restricted(true) {
     bool allow = true;
     bool sawAllow = false;
-    const qsizetype n = spec.size();
+    const qsizetype n = pattern.size();
     auto charAt = [&](qsizetype& i, bool& escaped) {
         escaped = false;
-        if (spec[i] == u'\\' && i + 1 < n) {
+        if (pattern[i] == u'\\' && i + 1 < n) {
             escaped = true;
             ++i;
         }
-        return spec[i].unicode();
+        return pattern[i].unicode();
     };
     for (qsizetype i = 0; i < n; ++i) {
         bool escaped = false;
@@ -24,7 +24,7 @@ TextRestriction::TextRestriction(const QString& spec)
         }
         char16_t to = c;
         // "x-y" is a range when a character follows the hyphen.
-        if (i + 2 < n && spec[i + 1] == u'-') {
+        if (i + 2 < n && pattern[i + 1] == u'-') {
             qsizetype j = i + 2;
             bool endEscaped = false;
             to = charAt(j, endEscaped);

@@ -16,7 +16,7 @@ namespace ui {
 class TextRestriction {
 public:
     TextRestriction() = default; // no restriction
-    explicit TextRestriction(const QString& spec);
+    explicit TextRestriction(const QString& pattern);
 
     bool isRestricted() const { return m_restricted; }
     bool allows(QChar c) const;

@@ -60,7 +60,7 @@ QUrl& probeAddressSetting() {
 }
 
 // The navigators in order, each with its first screen and, for two of them, its id.
-struct NavigatorSpec {
+struct NavigatorPlan {
     const char* id;
     std::function<ui::View*()> firstView;
 };
@@ -70,8 +70,8 @@ std::function<ui::View*()> screen() {
     return [] { return new Screen; };
 }
 
-const std::array<NavigatorSpec, 17>& navigatorSpecs() {
-    static const std::array<NavigatorSpec, 17> specs = {{
+const std::array<NavigatorPlan, 17>& navigatorPlans() {
+    static const std::array<NavigatorPlan, 17> plans = {{
         {nullptr, screen<views::UID_LOGON_FORM>()},
         {"FMS_FRAM", screen<views::FMS_FRAM>()},
         {nullptr, screen<views::FMS_MENU>()},
@@ -90,17 +90,17 @@ const std::array<NavigatorSpec, 17>& navigatorSpecs() {
         {nullptr, screen<views::REPORT_ABUSE_FORM>()},
         {nullptr, screen<views::APP_DISCONNECT>()},
     }};
-    return specs;
+    return plans;
 }
 
 // Each state and the navigators (numbered from 1) it puts into the split navigator.
-struct StateSpec {
+struct StatePlan {
     QString name;
     std::vector<int> navigators;
 };
 
-const std::vector<StateSpec>& stateSpecs() {
-    static const std::vector<StateSpec> specs = {
+const std::vector<StatePlan>& statePlans() {
+    static const std::vector<StatePlan> plans = {
         {u"DEFAULT1"_s, {1, 2, 4, 5, 7, 8, 15, 16}},
         {u"FMS_MENU"_s, {3}},
         {u"UID_LOGON"_s, {1}},
@@ -120,7 +120,7 @@ const std::vector<StateSpec>& stateSpecs() {
         {u"REPORT_ABUSE"_s, {16}},
         {u"APP_DISCONNECT"_s, {17}},
     };
-    return specs;
+    return plans;
 }
 
 } // namespace
@@ -144,13 +144,13 @@ ZOVANTEAPP_HOME::ZOVANTEAPP_HOME()
     m_splitNavigator->setPercentHeight(100);
     addElement(m_splitNavigator);
 
-    const auto& specs = navigatorSpecs();
+    const auto& plans = navigatorPlans();
     for (int i = 0; i < kNavigators; ++i) {
-        const NavigatorSpec spec = specs[std::size_t(i)];
-        m_navigators[std::size_t(i)] = std::make_shared<ui::DeferredChild>([spec] {
-            auto* navigator = new ui::ViewNavigator(spec.firstView);
-            if (spec.id)
-                navigator->setId(QString::fromLatin1(spec.id));
+        const NavigatorPlan plan = plans[std::size_t(i)];
+        m_navigators[std::size_t(i)] = std::make_shared<ui::DeferredChild>([plan] {
+            auto* navigator = new ui::ViewNavigator(plan.firstView);
+            if (plan.id)
+                navigator->setId(QString::fromLatin1(plan.id));
             navigator->setPercentWidth(100);
             navigator->setPercentHeight(100);
             return navigator;
@@ -205,9 +205,9 @@ void ZOVANTEAPP_HOME::DEV(const QString& message) {
 // The states are declared when the view initializes, not when it is constructed, so that no
 // state is applied before init() asks for the first one.
 void ZOVANTEAPP_HOME::declareStates() {
-    for (const StateSpec& spec : stateSpecs()) {
-        ui::State state(spec.name);
-        for (int number : spec.navigators)
+    for (const StatePlan& plan : statePlans()) {
+        ui::State state(plan.name);
+        for (int number : plan.navigators)
             state.add(std::make_unique<ui::AddChild>(m_navigators[std::size_t(number - 1)],
                                                      m_splitNavigator, ui::Position::last()));
         addState(std::move(state));
