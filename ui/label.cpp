@@ -52,10 +52,17 @@ void Label::measure() {
 void Label::setLayoutBoundsSize(double width, double height) {
     Component::setLayoutBoundsSize(width, height);
     // Wrapped text is as high as it is at the width it was given: measure again at that width.
+    // Only a width narrower than the text's own line holds the label to it; otherwise it would
+    // stay as narrow as it once was laid out (an empty label at width 0 wraps every later text
+    // one character to a line).
     const TextFormat f = textFormat();
     const bool wraps = f.wrap && m_maxDisplayedLines != 1;
-    if (wraps && !isSet(explicitWidth()) && layoutWidth() != m_widthConstraint) {
-        m_widthConstraint = layoutWidth();
+    if (!wraps || isSet(explicitWidth()))
+        return;
+    const double oneLine = measureText(m_text, f, kUnset).width();
+    const double constraint = layoutWidth() < oneLine ? layoutWidth() : kUnset;
+    if (constraint != m_widthConstraint && (isSet(constraint) || isSet(m_widthConstraint))) {
+        m_widthConstraint = constraint;
         invalidateSize();
     }
 }

@@ -181,6 +181,22 @@ TEST(Label, WrappedLabelMeasuresItsHeightAtTheWidthItIsGiven) {
     EXPECT_EQ(column.layoutHeight(), label->layoutHeight());
 }
 
+// A label sized by its own text is never held to a width a layout once gave it: laid out at
+// width 0 while it had no text, it takes its whole line once it has one.
+TEST(Label, ALabelSizedByItsTextGrowsBackToOneLine) {
+    HGroup row;
+    row.setWidth(300);
+    row.setHeight(40);
+    auto* label = new Label;
+    row.addElement(label);
+    row.validateNow();
+    label->setText(u"使用說明"_s);
+    row.validateNow();
+    EXPECT_EQ(label->displayedLines().lines, QStringList{u"使用說明"_s});
+    EXPECT_EQ(label->layoutHeight(), label->measuredHeight());
+    EXPECT_LT(label->layoutHeight(), 2 * std::ceil(label->textFormat().lineHeight));
+}
+
 TEST(Label, BackgroundColourAndAlphaFillTheLabel) {
     Label label;
     label.setWidth(30);

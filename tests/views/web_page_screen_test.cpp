@@ -183,6 +183,7 @@ TEST_F(WebPageScreen, APageLoadsOutOfSightThenCoversTheViewBelowTheActionBar) {
     EXPECT_EQ(page->webView->displayWidget()->geometry(), placeOf(page));
     EXPECT_EQ(placeOf(page), QRect(0, 44, 320, 436));
     EXPECT_EQ(page->TITLE->text(), u"使用說明"_s);
+    EXPECT_EQ(page->TITLE->displayedLines().lines, QStringList{u"使用說明"_s}); // on one line
     EXPECT_EQ(pages.requested(), QStringList{u"/APK/APP/app.phtml"_s});
 }
 
