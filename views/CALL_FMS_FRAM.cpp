@@ -1,10 +1,8 @@
 #include "views/CALL_FMS_FRAM.h"
 
-#include "comps/HListItemRenderer.h"
 #include "model/Comp.h"
 #include "model/FMS_SOUND.h"
 #include "model/RoomModel.h"
-#include "runtime/timer.h"
 #include "ui/group.h"
 #include "ui/label.h"
 #include "ui/list.h"
@@ -32,8 +30,6 @@ const QString CALL_FMS_FRAM::kEmptyListText = u"您目前沒有相關資料"_s;
 
 namespace {
 
-constexpr double kSelectionShownMs = 1500;
-
 // The model's list that a value of STAT names; empty for any other value.
 QString listOf(const QString& stat) {
     if (stat == u"CALL_TRADE"_s)
@@ -49,99 +45,28 @@ QString listOf(const QString& stat) {
 
 } // namespace
 
-CALL_FMS_FRAM::CALL_FMS_FRAM() {
-    auto layout = std::make_unique<ui::VerticalLayout>();
-    layout->setGap(0);
-    setContentLayout(std::move(layout));
-    m_tabRow = std::make_shared<ui::DeferredChild>([this] { return makeTabRow(); });
-    m_tabUnderline = std::make_shared<ui::DeferredChild>([] { return makeTabUnderline(); });
-    declareStates();
-    setCurrentState(u"CALL_LIST"_s);
-
+CALL_FMS_FRAM::CALL_FMS_FRAM()
+    : m_lists(this, {u"CALL_LIST"_s, u"CALL_BUSY"_s, u"CALL_MY"_s, u"CALL_TRADE"_s},
+              [this] { return makeTabRow(); }) {
     addEventListener(ui::event::kCreationComplete, this, &CALL_FMS_FRAM::onCreationComplete);
-    // The list follows the model when it replaces one of its four collections.
-    Model::staticEventDispatcher()->addEventListener(runtime::PropertyChangeEvent::PROPERTY_CHANGE,
-                                                     this, &CALL_FMS_FRAM::onListReplaced);
 }
 
-CALL_FMS_FRAM::~CALL_FMS_FRAM() {
-    Model::staticEventDispatcher()->removeEventListener(
-        runtime::PropertyChangeEvent::PROPERTY_CHANGE, this, &CALL_FMS_FRAM::onListReplaced);
-}
+CALL_FMS_FRAM::~CALL_FMS_FRAM() = default;
 
 void CALL_FMS_FRAM::createChildren() {
     ui::View::createChildren();
-    FMS_CALL = new ui::List;
-    FMS_CALL->setId(u"FMS_CALL"_s);
-    FMS_CALL->setPercentWidth(100);
-    FMS_CALL->setPercentHeight(100);
-    FMS_CALL->setItemRenderer([] { return new comps::HListItemRenderer; });
-    FMS_CALL->setStyle(u"downColor"_s, 0x7DA2EE);
-    FMS_CALL->setStyle(u"selectionColor"_s, 0x70B2EE);
-    FMS_CALL->setStyle(u"alternatingItemColors"_s, QVariantList{0xFFFFFF});
+    FMS_CALL = HostListStates::makeList(u"FMS_CALL"_s);
     FMS_CALL->addEventListener(ui::IndexChangeEvent::CHANGING, this,
                                &CALL_FMS_FRAM::selectionChangingHandler);
     addElement(FMS_CALL);
-    if (m_rowsShown)
-        showRows(m_rowsShown);
+    m_lists.attachList(FMS_CALL);
 }
 
 ui::HGroup* CALL_FMS_FRAM::makeTabRow() {
-    const HostListTabs tabs = HostListTabs::make();
-    TOP_BTN = tabs.row;
-    FMS_FREE = tabs.free;
-    FMS_BUSY = tabs.busy;
-    TOP_LINE1 = tabs.line1;
-    TOP_LINE2 = tabs.line2;
-    FMS_FREE->addEventListener(ui::event::kClick, this,
-                               [this](runtime::Event&) { BTN_FMS_FREE(); });
-    FMS_BUSY->addEventListener(ui::event::kClick, this,
-                               [this](runtime::Event&) { BTN_FMS_BUSY(); });
+    const HostListTabs tabs = HostListTabs::make(
+        this, [this] { BTN_FMS_FREE(); }, [this] { BTN_FMS_BUSY(); });
+    std::tie(TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2) = tabs.parts();
     return TOP_BTN;
-}
-
-// As on the host list screen: the free and busy lists under the tab row and its underline,
-// each state's list bound to its model collection.
-void CALL_FMS_FRAM::declareStates() {
-    struct ListState {
-        QString name;
-        bool tabs;
-        const runtime::Bindable<std::shared_ptr<model::RoomList>>* rows;
-    };
-    const ListState lists[] = {{u"CALL_LIST"_s, true, &Model::FMS_LIST_DATA},
-                               {u"CALL_BUSY"_s, true, &Model::FMS_BUSY_DATA},
-                               {u"CALL_MY"_s, false, &Model::FMS_MY_DATA},
-                               {u"CALL_TRADE"_s, false, &Model::FMS_TRADE_DATA}};
-    for (const ListState& list : lists) {
-        ui::State state(list.name);
-        if (list.tabs) {
-            state.add(std::make_unique<ui::AddChild>(m_tabUnderline, this, ui::Position::first()));
-            state.add(std::make_unique<ui::AddChild>(m_tabRow, this, ui::Position::first()));
-        }
-        const auto* rows = list.rows;
-        state.add(std::make_unique<ui::SetProperty<std::shared_ptr<model::RoomList>>>(
-            [this] { return m_rowsShown; },
-            [this](const std::shared_ptr<model::RoomList>& shown) { showRows(shown); },
-            [rows] { return rows->get(); }));
-        addState(std::move(state));
-    }
-}
-
-void CALL_FMS_FRAM::showRows(const std::shared_ptr<model::RoomList>& rows) {
-    m_rowsShown = rows;
-    if (!FMS_CALL)
-        return;
-    if (rows)
-        FMS_CALL->setDataProvider(rows.get());
-    else
-        FMS_CALL->clearDataProvider();
-}
-
-void CALL_FMS_FRAM::onListReplaced(runtime::PropertyChangeEvent& e) {
-    static const QStringList lists = {u"FMS_LIST_DATA"_s, u"FMS_BUSY_DATA"_s, u"FMS_MY_DATA"_s,
-                                      u"FMS_TRADE_DATA"_s};
-    if (lists.contains(e.property()))
-        states().refresh();
 }
 
 void CALL_FMS_FRAM::onCreationComplete(runtime::Event&) {
@@ -247,18 +172,9 @@ void CALL_FMS_FRAM::networkNotice() {
 }
 
 void CALL_FMS_FRAM::SORT() {
-    const HostListSortState list = hostListSortState(listOf(STAT));
-    if (!list.rows)
-        return;
-    const QString& key = *list.type;
-    if (key == u"AID"_s)
-        SORT_AID_REFRESH();
-    else if (key == u"NAME"_s)
-        SORT_NAME_REFRESH();
-    else if (key == u"R4"_s)
-        SORT_R4_REFRESH();
-    else
-        SORT_PAY5_REFRESH();
+    refreshSortInForce(listOf(STAT),
+                       {[this] { SORT_AID_REFRESH(); }, [this] { SORT_NAME_REFRESH(); },
+                        [this] { SORT_R4_REFRESH(); }, [this] { SORT_PAY5_REFRESH(); }});
 }
 
 void CALL_FMS_FRAM::SORT_PAY5_REFRESH() {
@@ -278,9 +194,7 @@ void CALL_FMS_FRAM::SORT_AID_REFRESH() {
 }
 
 void CALL_FMS_FRAM::refreshSort(const QString& key) {
-    const HostListSortState list = hostListSortState(listOf(STAT));
-    if (list.rows)
-        applyHostListSort(*list.rows, key, list.flag(key));
+    applyHostListSort(listOf(STAT), key);
 }
 
 // Straight into the host's room: the room shown is left first, and there is no screen to
@@ -293,18 +207,11 @@ void CALL_FMS_FRAM::selectionChangingHandler(ui::IndexChangeEvent& e) {
     Model::PUT_DATA = room ? room->AID : QString();
     Model::setValue(Model::CON_105, Value::null());
     FMS_CALL->setSelectedIndex(-1);
-
-    std::erase_if(m_selectionTimers, [](const auto& timer) { return !timer->running(); });
-    auto timer = std::make_unique<runtime::Timer>(kSelectionShownMs, 1);
-    timer->addEventListener(runtime::TimerEvent::TIMER, this,
-                            [this](runtime::Event&) { FMS_CALL->setSelectedIndex(-1); });
-    timer->start();
-    m_selectionTimers.push_back(std::move(timer));
+    m_lists.clearSelectionLater();
 }
 
 void CALL_FMS_FRAM::freeLook() {
-    if (TOP_BTN)
-        HostListTabs{TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2}.showFree();
+    HostListTabs{TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2}.showFree();
 }
 
 // The tabs only recolour the row and switch the list shown: no command, no request, and STAT
@@ -316,8 +223,7 @@ void CALL_FMS_FRAM::BTN_FMS_FREE() {
 }
 
 void CALL_FMS_FRAM::BTN_FMS_BUSY() {
-    if (TOP_BTN)
-        HostListTabs{TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2}.showBusy();
+    HostListTabs{TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2}.showBusy();
     model::FMS_SOUND::CLICK_START();
     setCurrentState(u"CALL_BUSY"_s);
 }

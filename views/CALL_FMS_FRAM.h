@@ -3,18 +3,13 @@
 #include "model/LANGModel.h"
 #include "model/Model.h"
 #include "ui/view.h"
-
-#include <memory>
-#include <vector>
+#include "views/host_list_states.h"
 
 namespace runtime {
 class Event;
-class PropertyChangeEvent;
-class Timer;
 } // namespace runtime
 
 namespace ui {
-class DeferredChild;
 class HGroup;
 class IndexChangeEvent;
 class Label;
@@ -86,18 +81,12 @@ private:
     void BTN_FMS_BUSY();
 
     ui::HGroup* makeTabRow();
-    void declareStates();
     void onCreationComplete(runtime::Event& e);
-    void onListReplaced(runtime::PropertyChangeEvent& e);
-    void showRows(const std::shared_ptr<model::RoomList>& rows);
     void freeLook();
     void refreshSort(const QString& key);
     void networkNotice();
 
-    std::shared_ptr<ui::DeferredChild> m_tabRow;
-    std::shared_ptr<ui::DeferredChild> m_tabUnderline;
-    std::shared_ptr<model::RoomList> m_rowsShown;
-    std::vector<std::unique_ptr<runtime::Timer>> m_selectionTimers;
+    HostListStates m_lists;
 };
 
 } // namespace views

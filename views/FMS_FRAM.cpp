@@ -1,13 +1,11 @@
-// The host list screen's shell: texts, the action bar's content, the content (tab row, list,
-// sort bar), the four view states and the bound data source of the list.
+// The host list screen's shell: texts, the action bar's content, and the content (tab row, list,
+// sort bar) in the four list states.
 #include "views/FMS_FRAM.h"
 
 #include "comps/ACTION_CONTENT_BUTTON_SKIN.h"
-#include "comps/HListItemRenderer.h"
 #include "comps/NAVIGATION_CONTENT_BUTTON_SKIN.h"
 #include "fxg/icons.h"
 #include "model/FMS_SOUND.h"
-#include "model/RoomModel.h"
 #include "runtime/timer.h"
 #include "ui/action_bar.h"
 #include "ui/busy_indicator.h"
@@ -48,27 +46,14 @@ const model::LANGModel FMS_FRAM::MXML_005{u""_s, u"網名排序"_s, u"网名排�
 const model::LANGModel FMS_FRAM::MXML_006{u""_s, u"頻道排序"_s, u"频道排序"_s};
 const QString FMS_FRAM::kEmptyListText = u"您目前沒有相關資料"_s;
 
-FMS_FRAM::FMS_FRAM() {
+FMS_FRAM::FMS_FRAM()
+    : m_lists(this, {u"FMS_LIST"_s, u"FMS_BUSY"_s, u"FMS_MY"_s, u"FMS_TRADE"_s},
+              [this] { return makeTabRow(); }) {
     buildActionBarContent();
-    auto layout = std::make_unique<ui::VerticalLayout>();
-    layout->setGap(0);
-    setContentLayout(std::move(layout));
-
-    m_tabRow = std::make_shared<ui::DeferredChild>([this] { return makeTabRow(); });
-    m_tabUnderline = std::make_shared<ui::DeferredChild>([] { return makeTabUnderline(); });
-    declareStates();
-    setCurrentState(u"FMS_LIST"_s);
-
     addEventListener(ui::event::kCreationComplete, this, &FMS_FRAM::onCreationComplete);
-    // The list follows the model when it replaces one of its four collections.
-    Model::staticEventDispatcher()->addEventListener(runtime::PropertyChangeEvent::PROPERTY_CHANGE,
-                                                     this, &FMS_FRAM::onListReplaced);
 }
 
-FMS_FRAM::~FMS_FRAM() {
-    Model::staticEventDispatcher()->removeEventListener(
-        runtime::PropertyChangeEvent::PROPERTY_CHANGE, this, &FMS_FRAM::onListReplaced);
-}
+FMS_FRAM::~FMS_FRAM() = default;
 
 void FMS_FRAM::buildActionBarContent() {
     BTN_MENU = new ui::Button;
@@ -114,15 +99,7 @@ void FMS_FRAM::buildActionBarContent() {
 
 void FMS_FRAM::createChildren() {
     ui::View::createChildren();
-    FMS_LIST = new ui::List;
-    FMS_LIST->setId(u"FMS_LIST"_s);
-    FMS_LIST->setPercentWidth(100);
-    // The list takes the height that the tab row, its underline and the sort bar leave.
-    FMS_LIST->setPercentHeight(100);
-    FMS_LIST->setItemRenderer([] { return new comps::HListItemRenderer; });
-    FMS_LIST->setStyle(u"downColor"_s, 0x7DA2EE);
-    FMS_LIST->setStyle(u"selectionColor"_s, 0x70B2EE);
-    FMS_LIST->setStyle(u"alternatingItemColors"_s, QVariantList{0xFFFFFF});
+    FMS_LIST = HostListStates::makeList(u"FMS_LIST"_s);
     FMS_LIST->addEventListener(ui::IndexChangeEvent::CHANGING, this,
                                &FMS_FRAM::selectionChangingHandler);
     addElement(FMS_LIST);
@@ -153,8 +130,7 @@ void FMS_FRAM::createChildren() {
     for (ui::Button* button : {BTN_AID, BTN_R4, BTN_NAME, BTN_PAY5})
         A_BAR->actionContent()->addElement(button);
     addElement(A_BAR);
-    if (m_rowsShown)
-        showRows(m_rowsShown);
+    m_lists.attachList(FMS_LIST);
 }
 
 ui::Button* FMS_FRAM::makeSortButton(const QString& id, const model::LANGModel& label,
@@ -175,59 +151,10 @@ ui::Button* FMS_FRAM::makeSortButton(const QString& id, const model::LANGModel& 
 }
 
 ui::Component* FMS_FRAM::makeTabRow() {
-    const HostListTabs tabs = HostListTabs::make();
-    TOP_BTN = tabs.row;
-    FMS_FREE = tabs.free;
-    FMS_BUSY = tabs.busy;
-    TOP_LINE1 = tabs.line1;
-    TOP_LINE2 = tabs.line2;
-    FMS_FREE->addEventListener(ui::event::kClick, this, [this](runtime::Event&) { onTabFree(); });
-    FMS_BUSY->addEventListener(ui::event::kClick, this, [this](runtime::Event&) { onTabBusy(); });
+    const HostListTabs tabs = HostListTabs::make(
+        this, [this] { onTabFree(); }, [this] { onTabBusy(); });
+    std::tie(TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2) = tabs.parts();
     return TOP_BTN;
-}
-
-// The free and busy lists show the tab row over its underline above the list (both inserted at
-// the first place, the underline first); every state binds the list to its model collection.
-void FMS_FRAM::declareStates() {
-    struct ListState {
-        QString name;
-        bool tabs;
-        const runtime::Bindable<std::shared_ptr<model::RoomList>>* rows;
-    };
-    const ListState lists[] = {{u"FMS_LIST"_s, true, &Model::FMS_LIST_DATA},
-                               {u"FMS_BUSY"_s, true, &Model::FMS_BUSY_DATA},
-                               {u"FMS_MY"_s, false, &Model::FMS_MY_DATA},
-                               {u"FMS_TRADE"_s, false, &Model::FMS_TRADE_DATA}};
-    for (const ListState& list : lists) {
-        ui::State state(list.name);
-        if (list.tabs) {
-            state.add(std::make_unique<ui::AddChild>(m_tabUnderline, this, ui::Position::first()));
-            state.add(std::make_unique<ui::AddChild>(m_tabRow, this, ui::Position::first()));
-        }
-        const auto* rows = list.rows;
-        state.add(std::make_unique<ui::SetProperty<std::shared_ptr<model::RoomList>>>(
-            [this] { return m_rowsShown; },
-            [this](const std::shared_ptr<model::RoomList>& shown) { showRows(shown); },
-            [rows] { return rows->get(); }));
-        addState(std::move(state));
-    }
-}
-
-void FMS_FRAM::showRows(const std::shared_ptr<model::RoomList>& rows) {
-    m_rowsShown = rows;
-    if (!FMS_LIST)
-        return;
-    if (rows)
-        FMS_LIST->setDataProvider(rows.get());
-    else
-        FMS_LIST->clearDataProvider();
-}
-
-void FMS_FRAM::onListReplaced(runtime::PropertyChangeEvent& e) {
-    static const QStringList lists = {u"FMS_LIST_DATA"_s, u"FMS_BUSY_DATA"_s, u"FMS_MY_DATA"_s,
-                                      u"FMS_TRADE_DATA"_s};
-    if (lists.contains(e.property()))
-        states().refresh();
 }
 
 void FMS_FRAM::onCreationComplete(runtime::Event&) {

@@ -3,13 +3,12 @@
 #include "model/LANGModel.h"
 #include "model/Model.h"
 #include "ui/view.h"
+#include "views/host_list_states.h"
 
 #include <memory>
-#include <vector>
 
 namespace runtime {
 class Event;
-class PropertyChangeEvent;
 class Timer;
 } // namespace runtime
 
@@ -17,7 +16,6 @@ namespace ui {
 class ActionBar;
 class BusyIndicator;
 class Button;
-class DeferredChild;
 class Group;
 class HGroup;
 class ImageSource;
@@ -39,8 +37,9 @@ namespace views {
 // The screen never asks the web services itself: it raises the list's reload key, which the
 // home view answers. It reloads the list shown every two minutes while one of the free, paid
 // or favourites lists is shown; the first tick anywhere else ends that for good. A tap on a
-// host opens the host action menu for it. Its implementation is spread by concern: layout and
-// states here, the list commands, reloads and results, the sorting, and the taps.
+// host opens the host action menu for it. Its implementation is spread by concern: layout here
+// (the list states it shares with the callout list are HostListStates), the list commands,
+// reloads and results, the sorting, and the taps.
 class FMS_FRAM : public ui::View {
     Q_OBJECT
 public:
@@ -133,13 +132,11 @@ protected:
 
 private:
     void buildActionBarContent();
-    void declareStates();
     ui::Component* makeTabRow();
     ui::Button* makeSortButton(const QString& id, const model::LANGModel& label,
                                const ui::ImageSource& icon, void (FMS_FRAM::*sort)());
     void onCreationComplete(runtime::Event& e);
     void onReloadTick(runtime::Event& e);
-    void onListReplaced(runtime::PropertyChangeEvent& e);
     void onMenu();
     void onTabFree();
     void onTabBusy();
@@ -149,17 +146,11 @@ private:
     // The success and failure roads shared by the busy, favourites and paid lists.
     void listLoaded(const model::RoomList& rows);
     void listFailed();
-    // The list shown, as the current view state's bound data source.
-    void showRows(const std::shared_ptr<model::RoomList>& rows);
     // A sort-bar press: the key becomes the list's sort key and its flag flips.
     void pressSort(const QString& key);
     void refreshSort(const QString& key, ui::Button* button, const ui::ImageSource& chosen);
-    void clearSelectionLater();
 
-    std::shared_ptr<ui::DeferredChild> m_tabRow;
-    std::shared_ptr<ui::DeferredChild> m_tabUnderline;
-    std::shared_ptr<model::RoomList> m_rowsShown;
-    std::vector<std::unique_ptr<runtime::Timer>> m_selectionTimers;
+    HostListStates m_lists;
 };
 
 } // namespace views

@@ -13,18 +13,9 @@ namespace views {
 
 // The list named by Model::currentState is sorted by its own key; in any other state nothing.
 void FMS_FRAM::SORT() {
-    const HostListSortState list = hostListSortState(Model::currentState);
-    if (!list.rows)
-        return;
-    const QString& key = *list.type;
-    if (key == u"AID"_s)
-        SORT_AID_REFRESH();
-    else if (key == u"NAME"_s)
-        SORT_NAME_REFRESH();
-    else if (key == u"R4"_s)
-        SORT_R4_REFRESH();
-    else
-        SORT_PAY5_REFRESH();
+    refreshSortInForce(Model::currentState,
+                       {[this] { SORT_AID_REFRESH(); }, [this] { SORT_NAME_REFRESH(); },
+                        [this] { SORT_R4_REFRESH(); }, [this] { SORT_PAY5_REFRESH(); }});
 }
 
 // The pressed key becomes the list's key and its direction flips on every press, also when
@@ -78,9 +69,7 @@ void FMS_FRAM::SORT_AID_REFRESH() {
 // also when nothing was sorted.
 void FMS_FRAM::refreshSort(const QString& key, ui::Button* button, const ui::ImageSource& chosen) {
     DEV(u"SORT "_s + key);
-    const HostListSortState list = hostListSortState(Model::currentState);
-    if (list.rows)
-        applyHostListSort(*list.rows, key, list.flag(key));
+    applyHostListSort(Model::currentState, key);
     RESET_SORT_PIC();
     button->setIcon(chosen);
     button->setStyle(u"color"_s, u"#ffffff"_s);

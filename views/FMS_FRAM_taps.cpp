@@ -5,7 +5,6 @@
 #include "model/FMS_SOUND.h"
 #include "model/RoomModel.h"
 #include "model/UserModel.h"
-#include "runtime/timer.h"
 #include "ui/list.h"
 #include "views/host_list_tabs.h"
 
@@ -16,12 +15,6 @@ using model::Model;
 using runtime::Value;
 
 namespace views {
-
-namespace {
-
-constexpr double kSelectionShownMs = 1500;
-
-} // namespace
 
 // The tap goes ahead (the row shows as selected until the timer clears it); the host action
 // menu takes the host from the return-navigation values and refuses members' actions to a
@@ -36,16 +29,7 @@ void FMS_FRAM::selectionChangingHandler(ui::IndexChangeEvent& e) {
     Model::PUT_LEFT = Model::currentState;
     Model::PUT_LEFT_DATA = aid;
     model::Comp::ALERT4_MSG_OPEN(this, AS_007.GET(), Model::currentState);
-    clearSelectionLater();
-}
-
-void FMS_FRAM::clearSelectionLater() {
-    std::erase_if(m_selectionTimers, [](const auto& timer) { return !timer->running(); });
-    auto timer = std::make_unique<runtime::Timer>(kSelectionShownMs, 1);
-    timer->addEventListener(runtime::TimerEvent::TIMER, this,
-                            [this](runtime::Event&) { FMS_LIST->setSelectedIndex(-1); });
-    timer->start();
-    m_selectionTimers.push_back(std::move(timer));
+    m_lists.clearSelectionLater();
 }
 
 void FMS_FRAM::SORT_FAV() {
@@ -84,13 +68,11 @@ void FMS_FRAM::onTabBusy() {
 }
 
 void FMS_FRAM::BTN_FMS_FREE() {
-    if (TOP_BTN)
-        HostListTabs{TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2}.showFree();
+    HostListTabs{TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2}.showFree();
 }
 
 void FMS_FRAM::BTN_FMS_BUSY() {
-    if (TOP_BTN)
-        HostListTabs{TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2}.showBusy();
+    HostListTabs{TOP_BTN, FMS_FREE, FMS_BUSY, TOP_LINE1, TOP_LINE2}.showBusy();
 }
 
 } // namespace views

@@ -53,4 +53,25 @@ void applyHostListSort(model::RoomList& rows, const QString& key, int flag) {
     rows.refresh();
 }
 
+void applyHostListSort(const QString& list, const QString& key) {
+    const HostListSortState state = hostListSortState(list);
+    if (state.rows)
+        applyHostListSort(*state.rows, key, state.flag(key));
+}
+
+void refreshSortInForce(const QString& list, const HostListRefreshes& refreshes) {
+    const HostListSortState state = hostListSortState(list);
+    if (!state.rows)
+        return;
+    const QString& key = *state.type;
+    if (key == u"AID"_s)
+        refreshes.aid();
+    else if (key == u"NAME"_s)
+        refreshes.name();
+    else if (key == u"R4"_s)
+        refreshes.r4();
+    else
+        refreshes.pay5();
+}
+
 } // namespace views

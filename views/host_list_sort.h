@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace views {
@@ -37,5 +38,21 @@ runtime::Sort hostListSort(const QString& key, bool ascending);
 // Sets the sort of `key` with `flag` on the collection and refreshes it. The sort stays on the
 // shared collection, so the rows the model adds later take their place by it.
 void applyHostListSort(model::RoomList& rows, const QString& key, int flag);
+
+// The same on the list named `list` (as for hostListSortState) with the flag it keeps for `key`;
+// nothing for any other name.
+void applyHostListSort(const QString& list, const QString& key);
+
+// A screen's refreshes of its list by each sort key (its SORT_*_REFRESH).
+struct HostListRefreshes {
+    std::function<void()> aid;
+    std::function<void()> name;
+    std::function<void()> r4;
+    std::function<void()> pay5;
+};
+
+// Runs the refresh of the key in force on the list named `list` ("PAY5" for any key other than
+// "AID", "NAME" and "R4"); nothing when the name is none of the four lists'.
+void refreshSortInForce(const QString& list, const HostListRefreshes& refreshes);
 
 } // namespace views

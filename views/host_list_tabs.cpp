@@ -3,6 +3,7 @@
 #include "ui/group.h"
 #include "ui/label.h"
 #include "ui/rect.h"
+#include "ui/ui_events.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,7 +40,8 @@ ui::Rect* line(const QString& id, quint32 colour) {
 
 } // namespace
 
-HostListTabs HostListTabs::make() {
+HostListTabs HostListTabs::make(QObject* context, std::function<void()> onFree,
+                                std::function<void()> onBusy) {
     HostListTabs tabs;
     tabs.row = new ui::HGroup;
     tabs.row->setId(u"TOP_BTN"_s);
@@ -53,10 +55,20 @@ HostListTabs HostListTabs::make() {
     tabs.row->addElement(tabs.line1);
     tabs.row->addElement(tabs.line2);
     tabs.row->addElement(tabs.busy);
+    tabs.free->addEventListener(ui::event::kClick, context,
+                                [onFree = std::move(onFree)](runtime::Event&) { onFree(); });
+    tabs.busy->addEventListener(ui::event::kClick, context,
+                                [onBusy = std::move(onBusy)](runtime::Event&) { onBusy(); });
     return tabs;
 }
 
+std::tuple<ui::HGroup*, ui::Label*, ui::Label*, ui::Rect*, ui::Rect*> HostListTabs::parts() const {
+    return {row, free, busy, line1, line2};
+}
+
 void HostListTabs::showFree() const {
+    if (!row)
+        return;
     free->setStyle(u"backgroundColor"_s, u"#294a6d"_s);
     busy->setStyle(u"backgroundColor"_s, u"#1d2434"_s);
     line1->setSolidFill(kLineDark, 1);
@@ -64,6 +76,8 @@ void HostListTabs::showFree() const {
 }
 
 void HostListTabs::showBusy() const {
+    if (!row)
+        return;
     free->setStyle(u"backgroundColor"_s, u"#1d2434"_s);
     busy->setStyle(u"backgroundColor"_s, u"#294a6d"_s);
     line2->setSolidFill(kLineDark, 1);

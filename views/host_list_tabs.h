@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+#include <tuple>
+
+class QObject;
+
 namespace ui {
 class HGroup;
 class Label;
@@ -19,8 +24,13 @@ struct HostListTabs {
     ui::Rect* line1 = nullptr;
     ui::Rect* line2 = nullptr;
 
-    static HostListTabs make();
-    // The free tab highlighted (the look at creation) or the busy one.
+    // A tap on a tab runs `onFree` or `onBusy` while `context` lives.
+    static HostListTabs make(QObject* context, std::function<void()> onFree,
+                             std::function<void()> onBusy);
+    // The parts in the order of the fields, for a screen to keep in its own members.
+    std::tuple<ui::HGroup*, ui::Label*, ui::Label*, ui::Rect*, ui::Rect*> parts() const;
+    // The free tab highlighted (the look at creation) or the busy one; nothing before the row
+    // exists.
     void showFree() const;
     void showBusy() const;
 };
