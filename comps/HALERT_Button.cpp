@@ -1,149 +1,17 @@
 #include "comps/HALERT_Button.h"
 
-#include "ui/style_values.h"
-
-using namespace Qt::StringLiterals;
-using ui::GradientEntry;
-using ui::LinearGradient;
-using ui::SkinRect;
-
 namespace comps {
 
-const QStringList HALERT_Button::exclusions = {u"labelDisplay"_s};
-
-namespace {
-
-constexpr quint32 kBorderColor = 0x989796;
-
 // Every rectangle starts square; the layout pass gives it its radius.
-SkinRect* filled(SkinRect* r, double inset, LinearGradient gradient) {
-    r->setInsets(inset);
-    r->shape.fill = std::move(gradient);
-    r->setRadius(0);
-    return r;
-}
-
-SkinRect* stroked(SkinRect* r, double inset, LinearGradient gradient) {
-    r->setInsets(inset);
-    r->shape.stroke = ui::Stroke{std::move(gradient), 1};
-    r->setRadius(0);
-    return r;
-}
-
-} // namespace
-
-HALERT_Button::HALERT_Button() {
-    setExplicitMinSize(21, 21);
-    shadow = filled(make<SkinRect>(u"shadow"_s), -1, {90, {{0x000000, 0.01}, {0x000000, 0.07}}});
-    fill = filled(make<SkinRect>(u"fill"_s), 1, {90, {{0xFFFFFF, 0.85}}});
-    lowlight =
-        filled(make<SkinRect>(u"lowlight"_s), 1,
-               {270, {{0x000000, 0.0627, 0}, {0x000000, 0.0099, 0.48}, {0x000000, 0, 0.48001}}});
-    highlight = filled(make<SkinRect>(u"highlight"_s), 1, {90, {{0xFFFFFF, 0.33, 0}}});
-    border = stroked(make<SkinRect>(u"border"_s), 0,
-                     {90, {{kBorderColor, 0.5625}, {kBorderColor, 0.75}}});
-    border->setPreferredSize(69, 20);
-
-    makeLabel();
-    labelDisplay->setConstraints({10, 10, 15, 15, 0, 1});
-    labelDisplay->setMaxDisplayedLines(1);
-    labelDisplay->setStyle(u"textAlign"_s, u"center"_s);
-    labelDisplay->setStyle(u"fontWeight"_s, u"bold"_s);
-    labelDisplay->setStyle(u"verticalAlign"_s, u"middle"_s);
-
-    for (ui::SkinElement* e : std::initializer_list<ui::SkinElement*>{
-             shadow, fill, lowlight, highlight, border, labelDisplay})
-        addElement(e);
-
-    setCurrentState(u"up"_s);
-
-    auto afterHighlight = [this] { return static_cast<ui::SkinElement*>(highlight); };
-    auto fillEntry = [this] { return &fill->fillEntry(0); };
-    auto highlightEntry = [this] { return &highlight->fillEntry(0); };
-    auto strokeEntry = [this](int i) {
-        return [this, i]() -> GradientEntry* {
-            return highlightStroke ? &highlightStroke->strokeEntry(i) : nullptr;
-        };
-    };
-    auto shadowEntry = [this](int i) { return [this, i] { return &shadow->fillEntry(i); }; };
-    auto borderEntry = [this](int i) { return [this, i] { return &border->strokeEntry(i); }; };
-    auto addHighlightStroke = [this, afterHighlight] {
-        return std::make_unique<ui::AddSkinElement>(
-            this, [this] { return ensureHighlightStroke(); }, afterHighlight);
-    };
-
-    states().addState(ui::State(u"up"_s).add(addHighlightStroke()));
-    states().addState(ui::State(u"over"_s)
-                          .add(addHighlightStroke())
-                          .add(ui::setEntryColor(fillEntry, 0xBBBDBD))
-                          .add(ui::setEntryAlpha(highlightEntry, 0.22))
-                          .add(ui::setEntryAlpha(strokeEntry(0), 0.22))
-                          .add(ui::setEntryAlpha(strokeEntry(1), 0.22)));
-    // The second down stroke goes in after the highlight first, then the first one before it.
-    states().addState(ui::State(u"down"_s)
-                          .add(std::make_unique<ui::AddSkinElement>(
-                              this, [this] { return ensureDownStroke2(); }, afterHighlight))
-                          .add(std::make_unique<ui::AddSkinElement>(
-                              this, [this] { return ensureDownStroke1(); }, afterHighlight))
-                          .add(ui::setEntryColor(fillEntry, 0xAAAAAA))
-                          .add(ui::setEntryAlpha(highlightEntry, 0.12))
-                          .add(ui::setEntryColor(shadowEntry(0), 0xFFFFFF))
-                          .add(ui::setEntryAlpha(shadowEntry(0), 0))
-                          .add(ui::setEntryColor(shadowEntry(1), 0xFFFFFF))
-                          .add(ui::setEntryAlpha(shadowEntry(1), 0.5))
-                          .add(ui::setEntryAlpha(borderEntry(0), 0.6375))
-                          .add(ui::setEntryAlpha(borderEntry(1), 0.85)));
-    states().addState(
-        ui::State(u"disabled"_s).add(addHighlightStroke()).add(ui::setSkinAlpha(this, 0.5)));
-}
-
-SkinRect* HALERT_Button::ensureHighlightStroke() {
-    if (!highlightStroke) {
-        highlightStroke =
-            stroked(make<SkinRect>(u"highlightStroke"_s), 1, {90, {{0xFFFFFF, 1}, {0xD8D8D8, 1}}});
-    }
-    return highlightStroke;
-}
-
-SkinRect* HALERT_Button::ensureDownStroke1() {
-    if (!hldownstroke1) {
-        hldownstroke1 = stroked(make<SkinRect>(u"hldownstroke1"_s), 1,
-                                {90,
-                                 {{0x000000, 0.25, 0},
-                                  {0x000000, 0.25, 0.001},
-                                  {0x000000, 0.07, 0.0011},
-                                  {0x000000, 0.07, 0.965},
-                                  {0x000000, 0, 0.9651}}});
-    }
-    return hldownstroke1;
-}
-
-SkinRect* HALERT_Button::ensureDownStroke2() {
-    if (!hldownstroke2) {
-        hldownstroke2 = stroked(make<SkinRect>(u"hldownstroke2"_s), 2,
-                                {90, {{0x000000, 0.09, 0}, {0x000000, 0, 0.0001}}});
-    }
-    return hldownstroke2;
-}
-
-void HALERT_Button::initializationComplete() {
-    setUseChromeColor(true);
-    ui::ButtonSkin::initializationComplete();
-}
-
-void HALERT_Button::updateDisplayList(double width, double height) {
-    const double styleRadius = ui::style::toNumber(getStyle(u"cornerRadius"_s));
-    // A value that is not a number never equals the remembered one.
-    if (!(styleRadius == cornerRadius)) {
-        cornerRadius = styleRadius;
-        for (SkinRect* r : {shadow, fill, lowlight, highlight, border})
-            r->setRadius(cornerRadius);
-    }
-    for (SkinRect* r : {highlightStroke, hldownstroke1, hldownstroke2}) {
-        if (r)
-            r->setRadius(cornerRadius);
-    }
-    ui::ButtonSkin::updateDisplayList(width, height);
-}
+HALERT_Button::HALERT_Button()
+    : RoundedButtonSkin({
+          .fill = {90, {{0xFFFFFF, 0.85}}},
+          .highlight = {90, {{0xFFFFFF, 0.33, 0}}},
+          .borderColor = 0x989796,
+          .radius = 0,
+          .labelInsetY = 15,
+          .over = {{0xBBBDBD}, {0.22}},
+          .down = {{0xAAAAAA}, {0.12}},
+      }) {}
 
 } // namespace comps

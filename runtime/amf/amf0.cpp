@@ -1,8 +1,7 @@
 #include "runtime/amf/amf0.h"
 
 #include "runtime/amf/amf3.h"
-
-#include <QtEndian>
+#include "runtime/byte_writer.h"
 
 #include <cmath>
 #include <cstring>
@@ -221,9 +220,7 @@ void Amf0Writer::writeShortUtf8(const QString& text) {
         fail(u"AMF0: name longer than 65535 bytes"_s);
         return;
     }
-    char length[2];
-    qToBigEndian(quint16(utf8.size()), length);
-    m_out.append(length, 2);
+    appendU16(m_out, quint16(utf8.size()));
     m_out.append(utf8);
 }
 
@@ -231,9 +228,7 @@ void Amf0Writer::writeDouble(double value) {
     quint64 bits = Q_UINT64_C(0x7FF8000000000000); // one quiet NaN on the wire
     if (!std::isnan(value))
         std::memcpy(&bits, &value, sizeof bits);
-    char buffer[8];
-    qToBigEndian(bits, buffer);
-    m_out.append(buffer, 8);
+    appendU64(m_out, bits);
 }
 
 void Amf0Writer::writeMembers(const QList<Member>& members) {
@@ -250,9 +245,7 @@ void Amf0Writer::writeMembers(const QList<Member>& members) {
 bool Amf0Writer::writeReference(const void* identity) {
     if (auto it = m_objects.constFind(identity); it != m_objects.cend() && *it <= 0xFFFF) {
         m_out.append(char(amf0::Reference));
-        char index[2];
-        qToBigEndian(quint16(*it), index);
-        m_out.append(index, 2);
+        appendU16(m_out, quint16(*it));
         return true;
     }
     // Past the 16-bit reference range a value is written again and takes a new slot.
@@ -271,9 +264,7 @@ void Amf0Writer::writeSwitched(const Value& value) {
 void Amf0Writer::writeStrictArray(const QList<Value>& items, bool switchEach) {
     m_out.append(char(amf0::StrictArray));
     ++m_objectCount; // the array takes a reference slot on the reading side
-    char count[4];
-    qToBigEndian(quint32(items.size()), count);
-    m_out.append(count, 4);
+    appendU32(m_out, quint32(items.size()));
     for (const Value& item : items) {
         if (switchEach)
             writeSwitched(item);
@@ -307,15 +298,12 @@ void Amf0Writer::write(const Value& value) {
         return;
     case Value::Kind::String: {
         const QByteArray utf8 = value.string().toUtf8();
-        char length[4];
         if (utf8.size() <= 0xFFFF) {
             m_out.append(char(amf0::String));
-            qToBigEndian(quint16(utf8.size()), length);
-            m_out.append(length, 2);
+            appendU16(m_out, quint16(utf8.size()));
         } else {
             m_out.append(char(amf0::LongString));
-            qToBigEndian(quint32(utf8.size()), length);
-            m_out.append(length, 4);
+            appendU32(m_out, quint32(utf8.size()));
         }
         m_out.append(utf8);
         return;
@@ -334,9 +322,7 @@ void Amf0Writer::write(const Value& value) {
             return;
         const ArrayData& data = *value.arrayData();
         m_out.append(char(amf0::EcmaArray));
-        char count[4];
-        qToBigEndian(quint32(data.dense.size()), count);
-        m_out.append(count, 4);
+        appendU32(m_out, quint32(data.dense.size()));
         for (qsizetype i = 0; i < data.dense.size(); ++i) {
             writeShortUtf8(QString::number(i));
             write(data.dense[i]);

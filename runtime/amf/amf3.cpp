@@ -1,8 +1,7 @@
 #include "runtime/amf/amf3.h"
 
 #include "runtime/amf/amf_externals.h"
-
-#include <QtEndian>
+#include "runtime/byte_writer.h"
 
 #include <cmath>
 #include <cstring>
@@ -364,9 +363,7 @@ void Amf3Writer::writeDouble(double value) {
         std::memcpy(&b, &value, sizeof b);
         return b;
     }();
-    char buffer[8];
-    qToBigEndian(bits, buffer);
-    m_out.append(buffer, 8);
+    appendU64(m_out, bits);
 }
 
 bool Amf3Writer::writeReference(const void* identity) {

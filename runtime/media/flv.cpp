@@ -1,8 +1,7 @@
 #include "runtime/media/flv.h"
 
 #include "runtime/byte_reader.h"
-
-#include <QtEndian>
+#include "runtime/byte_writer.h"
 
 namespace runtime::flv {
 
@@ -13,18 +12,6 @@ namespace {
 constexpr quint8 kAudioFlag = 0x04;
 constexpr quint8 kVideoFlag = 0x01;
 constexpr quint8 kFilterFlag = 0x20;
-
-void append24(QByteArray& out, quint32 v) {
-    out.append(char(v >> 16));
-    out.append(char(v >> 8));
-    out.append(char(v));
-}
-
-void append32(QByteArray& out, quint32 v) {
-    char bytes[4];
-    qToBigEndian(v, bytes);
-    out.append(bytes, 4);
-}
 
 } // namespace
 
@@ -68,16 +55,16 @@ ReadResult read(QByteArrayView bytes) {
 QByteArray write(const File& file) {
     QByteArray out("FLV\x01", 4);
     out.append(char((file.hasAudio ? kAudioFlag : 0) | (file.hasVideo ? kVideoFlag : 0)));
-    append32(out, 9);
-    append32(out, 0);
+    appendU32(out, 9);
+    appendU32(out, 0);
     for (const Tag& tag : file.tags) {
         out.append(char(tag.type));
-        append24(out, quint32(tag.payload.size()));
-        append24(out, tag.timestamp & 0xFFFFFF);
+        appendU24(out, quint32(tag.payload.size()));
+        appendU24(out, tag.timestamp & 0xFFFFFF);
         out.append(char(tag.timestamp >> 24));
-        append24(out, 0);
+        appendU24(out, 0);
         out.append(tag.payload);
-        append32(out, quint32(11 + tag.payload.size()));
+        appendU32(out, quint32(11 + tag.payload.size()));
     }
     return out;
 }

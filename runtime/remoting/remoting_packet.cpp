@@ -2,8 +2,7 @@
 
 #include "runtime/amf/amf0.h"
 #include "runtime/byte_reader.h"
-
-#include <QtEndian>
+#include "runtime/byte_writer.h"
 
 namespace runtime::remoting {
 
@@ -34,18 +33,6 @@ Value readLengthPrefixedValue(ByteReader& in, const char* what) {
     if (inner.failed())
         in.fail(QString::fromUtf8(what) + u": "_s + inner.error());
     return value;
-}
-
-void appendU16(QByteArray& out, quint16 v) {
-    char b[2];
-    qToBigEndian(v, b);
-    out.append(b, 2);
-}
-
-void appendU32(QByteArray& out, quint32 v) {
-    char b[4];
-    qToBigEndian(v, b);
-    out.append(b, 4);
 }
 
 bool appendShortUtf8(QByteArray& out, const QString& text, QString& error) {

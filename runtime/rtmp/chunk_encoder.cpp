@@ -1,5 +1,7 @@
 #include "runtime/rtmp/chunk_encoder.h"
 
+#include "runtime/byte_writer.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -25,18 +27,6 @@ void appendBasicHeader(QByteArray& out, int fmt, quint32 csid) {
     }
 }
 
-void append24(QByteArray& out, quint32 v) {
-    out.append(char(v >> 16));
-    out.append(char(v >> 8));
-    out.append(char(v));
-}
-
-void append32(QByteArray& out, quint32 v) {
-    char bytes[4];
-    qToBigEndian(v, bytes);
-    out.append(bytes, 4);
-}
-
 } // namespace
 
 void ChunkEncoder::encode(quint32 csid, const Message& message, QByteArray& out) {
@@ -59,9 +49,9 @@ void ChunkEncoder::encode(quint32 csid, const Message& message, QByteArray& out)
     const bool extended = fmt == 3 ? stream.extended : field >= kExtendedTimestampMarker;
     appendBasicHeader(out, fmt, csid);
     if (fmt <= 2)
-        append24(out, extended ? kExtendedTimestampMarker : field);
+        appendU24(out, extended ? kExtendedTimestampMarker : field);
     if (fmt <= 1) {
-        append24(out, length);
+        appendU24(out, length);
         out.append(char(message.typeId));
     }
     if (fmt == 0) {
@@ -70,7 +60,7 @@ void ChunkEncoder::encode(quint32 csid, const Message& message, QByteArray& out)
         out.append(id, 4);
     }
     if (extended)
-        append32(out, field);
+        appendU32(out, field);
 
     stream.hasHeader = true;
     stream.deltaKnown = fmt != 0;
@@ -89,7 +79,7 @@ void ChunkEncoder::encode(quint32 csid, const Message& message, QByteArray& out)
     while (sent < length) {
         appendBasicHeader(out, 3, csid);
         if (extended)
-            append32(out, field);
+            appendU32(out, field);
         const quint32 n = std::min(length - sent, m_chunkSize);
         out.append(data + sent, n);
         sent += n;

@@ -1,24 +1,11 @@
 #include "runtime/rtmp/control_messages.h"
 
 #include "runtime/byte_reader.h"
-
-#include <QtEndian>
+#include "runtime/byte_writer.h"
 
 namespace runtime::rtmp::control {
 
 namespace {
-
-void append16(QByteArray& out, quint16 v) {
-    char bytes[2];
-    qToBigEndian(v, bytes);
-    out.append(bytes, 2);
-}
-
-void append32(QByteArray& out, quint32 v) {
-    char bytes[4];
-    qToBigEndian(v, bytes);
-    out.append(bytes, 4);
-}
 
 // Protocol control messages travel on message stream 0, timestamp 0 (§5.4).
 Message control(MessageType type, QByteArray payload) {
@@ -27,7 +14,7 @@ Message control(MessageType type, QByteArray payload) {
 
 Message value32(MessageType type, quint32 v) {
     QByteArray payload;
-    append32(payload, v);
+    appendU32(payload, v);
     return control(type, payload);
 }
 
@@ -51,21 +38,21 @@ Message windowAcknowledgementSize(quint32 size) {
 
 Message setPeerBandwidth(quint32 size, BandwidthLimit limit) {
     QByteArray payload;
-    append32(payload, size);
+    appendU32(payload, size);
     payload.append(char(limit));
     return control(MessageType::SetPeerBandwidth, payload);
 }
 
 Message userControl(UserControlEvent event, quint32 value) {
     QByteArray payload;
-    append16(payload, quint16(event));
-    append32(payload, value);
+    appendU16(payload, quint16(event));
+    appendU32(payload, value);
     return control(MessageType::UserControl, payload);
 }
 
 Message setBufferLength(quint32 streamId, quint32 milliseconds) {
     Message message = userControl(UserControlEvent::SetBufferLength, streamId);
-    append32(message.payload, milliseconds);
+    appendU32(message.payload, milliseconds);
     return message;
 }
 
