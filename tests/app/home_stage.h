@@ -26,6 +26,7 @@
 #include "views_web/ZOVANTEAPP_HOME.h"
 
 #include "tests/support/bus_recorder.h"
+#include "tests/support/close_dialogs.h"
 #include "tests/support/qt_printers.h"
 
 #include <QCoreApplication>
@@ -64,18 +65,6 @@ inline void clearHostLists() {
     for (auto* list : {Model::FMS_LIST_DATA.get().get(), Model::FMS_BUSY_DATA.get().get(),
                        Model::FMS_MY_DATA.get().get(), Model::FMS_TRADE_DATA.get().get()})
         list->removeAll();
-}
-
-inline void closeEveryDialog() {
-    using model::Comp;
-    Comp::LOADING_CLOSE();
-    Comp::ALERT1_MSG_CLOSE();
-    Comp::ALERT2_MSG_CLOSE();
-    Comp::ALERT4_MSG_CLOSE();
-    Comp::ALERT_FMS_LIST_MSG_CLOSE();
-    Comp::ALERT_FMS_MSG_CLOSE();
-    Comp::ALERT_UPDATE_MSG_CLOSE();
-    Comp::ALERT_RECONNECT_MSG_CLOSE();
 }
 
 class HomeStage : public ::testing::Test {

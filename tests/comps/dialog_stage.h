@@ -16,6 +16,7 @@
 #include "ui/component.h"
 
 #include "tests/support/bus_recorder.h"
+#include "tests/support/close_dialogs.h"
 #include "tests/support/qt_printers.h"
 #include "tests/ui/tap.h"
 
@@ -36,26 +37,6 @@ inline std::shared_ptr<model::RoomModel> host(const QString& aid, const QString&
     room->AID = aid;
     room->NAME = name;
     return room;
-}
-
-// Every dialog the disconnection screen closes, and the reconnect dialog.
-inline void closeEveryDialog() {
-    using model::Comp;
-    Comp::LOADING_CLOSE();
-    Comp::ALERT_FMS_LIST_MSG_CLOSE();
-    Comp::ALERT_FMS_MSG_CLOSE();
-    Comp::ALERT_GIFT_CONFORM_MSG_CLOSE();
-    Comp::ALERT_OPTION_MSG_CLOSE();
-    Comp::ALERT_PAY_MSG_CLOSE();
-    Comp::ALERT_PAY2_MSG_CLOSE();
-    Comp::ALERT_PAY2_CONFORM_MSG_CLOSE();
-    Comp::ALERT_PAY3_MSG_CLOSE();
-    Comp::ALERT_PAY3_CONFORM_MSG_CLOSE();
-    Comp::ALERT_UPDATE_MSG_CLOSE();
-    Comp::ALERT1_MSG_CLOSE();
-    Comp::ALERT2_MSG_CLOSE();
-    Comp::ALERT4_MSG_CLOSE();
-    Comp::ALERT_RECONNECT_MSG_CLOSE();
 }
 
 class DialogStage : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "ui/view_navigator.h"
 
 #include "tests/support/bus_recorder.h"
+#include "tests/support/close_dialogs.h"
 #include "tests/support/qt_printers.h"
 #include "tests/ui/tap.h"
 
@@ -97,16 +98,6 @@ inline void resetModel() {
     Model::_value.clear();
     clearHostLists();
     resetSortState();
-}
-
-inline void closeEveryDialog() {
-    using model::Comp;
-    Comp::LOADING_CLOSE();
-    Comp::ALERT1_MSG_CLOSE();
-    Comp::ALERT2_MSG_CLOSE();
-    Comp::ALERT4_MSG_CLOSE();
-    Comp::ALERT_FMS_LIST_MSG_CLOSE();
-    Comp::ALERT_FMS_MSG_CLOSE();
 }
 
 inline void click(QWidget* widget) {
