@@ -155,9 +155,10 @@ void APP_HTML::onLocationChanging(ui::LocationChangeEvent& e) {
         // The pseudo-address is never a page of its own. Of what follows the prefix (up to a
         // next prefix) only an absolute http or https address is opened.
         e.preventDefault();
-        const QStringList pieces =
-            location.split(kLocationPrefix, Qt::KeepEmptyParts, Qt::CaseInsensitive);
-        runtime::navigateToURL(pieces.value(1));
+        // Only the leading prefix is matched without regard to case (the engine lower-cases
+        // it as a scheme); a later one is the page's own text and must match exactly.
+        const QString target = location.mid(kLocationPrefix.size());
+        runtime::navigateToURL(target.section(kLocationPrefix, 0, 0));
         return;
     }
     TITLE->setText(AS_002.GET());

@@ -272,6 +272,8 @@ TEST_F(WebPageScreen, ALocationPseudoAddressOpensOnlyWebAddressesInTheBrowser) {
         {u"Location:"_s + away, {away}},
         {u"Location:https://example.test/a"_s, {u"https://example.test/a"_s}},
         {u"Location:"_s + away + u"Location:http://example.test/"_s, {away}},
+        {u"Location:https://example.test/?next=location:x"_s,
+         {u"https://example.test/?next=location:x"_s}},
         {u"Location:javascript:alert(1)"_s, {}},
         {u"Location:file:///etc/passwd"_s, {}},
         {u"Location:ftp://example.test/"_s, {}},
