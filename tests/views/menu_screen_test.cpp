@@ -180,6 +180,10 @@ TEST_F(MenuScreen, RowsByPlatformAndEdition) {
         show();
         EXPECT_EQ(ids(guestList()), c.guest);
         EXPECT_EQ(ids(memberList()), c.member);
+        if (c.member.contains(u"CONTACTUS"_s)) {
+            EXPECT_EQ(describe(*rowWithId(memberList(), u"CONTACTUS"_s)),
+                      u"CONTACTUS|3|512|客服中心|assets/menu/icon_service.png||CON_140"_s);
+        }
     }
     EXPECT_EQ(describe(*rowWithId(guestList(), u"EXIT"_s)),
               u"EXIT|3|504|離開|assets/menu/icon_exit.png||CON_102"_s);
