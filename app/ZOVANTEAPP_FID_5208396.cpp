@@ -7,8 +7,8 @@
 #include "model/Model.h"
 #include "model/UserModel.h"
 #include "runtime/system/capabilities.h"
-#include "ui/style_manager.h"
-#include "ui/ui_events.h"
+#include "ui/core/ui_events.h"
+#include "ui/style/style_manager.h"
 #include "views_web/ZOVANTEAPP_HOME.h"
 
 #include <QPainter>

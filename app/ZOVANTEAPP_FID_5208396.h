@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/splash_screen.h"
-#include "ui/application_window.h"
+#include "ui/mobile/application_window.h"
 
 #include <QPointer>
 

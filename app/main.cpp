@@ -1,7 +1,7 @@
 // zovante: the client. It starts on the build's web-service and photo addresses (the local
 // devservice by default); ZOVANTE_SCREEN_DPI names the screen's density (default 160).
 #include "app/ZOVANTEAPP_FID_5208396.h"
-#include "ui/units.h"
+#include "ui/core/units.h"
 
 #include <QApplication>
 

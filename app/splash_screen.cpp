@@ -2,7 +2,7 @@
 
 #include "comps_web/SPLASH_SCREEN_IMG.h"
 #include "runtime/timer.h"
-#include "ui/application_window.h"
+#include "ui/mobile/application_window.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/component.h"
+#include "ui/core/component.h"
 
 #include <QImage>
 

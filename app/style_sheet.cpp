@@ -1,6 +1,6 @@
 #include "app/style_sheet.h"
 
-#include "ui/style_manager.h"
+#include "ui/style/style_manager.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,9 +3,9 @@
 #include "model/FMS_SOUND.h"
 #include "model/FmsModel.h"
 #include "model/Model.h"
-#include "ui/button.h"
-#include "ui/group.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/layout/group.h"
+#include "ui/text/label.h"
 
 using namespace Qt::StringLiterals;
 using model::Model;

@@ -1,13 +1,13 @@
 #include "comps/ALERT4_MSG.h"
 
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/FMS_SOUND.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
-#include "ui/button.h"
-#include "ui/group.h"
-#include "ui/image.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/layout/group.h"
+#include "ui/media/image.h"
+#include "ui/text/label.h"
 
 using namespace Qt::StringLiterals;
 using model::Model;
@@ -128,8 +128,8 @@ void ALERT4_MSG::plainAction(const QString& command) {
 
 void ALERT4_MSG::memberAction(const QString& command, const model::LANGModel& guestNotice) {
     model::FMS_SOUND::CLICK_START();
-    if (Model::USER->LTYPE == u"U")
-        model::Comp::ALERT2_MSG_OPEN(this, guestNotice.GET());
+    if (Model::USER->isGuest())
+        Comp::ALERT2_MSG_OPEN(this, guestNotice.GET());
     else
         Model::setValue(command, runtime::Value::null());
     closeDialog();

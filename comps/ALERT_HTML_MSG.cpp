@@ -3,11 +3,11 @@
 #include "fxg/icons.h"
 #include "model/FMS_SOUND.h"
 #include "model/Model.h"
-#include "ui/action_bar.h"
-#include "ui/application_window.h"
-#include "ui/button.h"
-#include "ui/group.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/layout/group.h"
+#include "ui/mobile/action_bar.h"
+#include "ui/mobile/application_window.h"
+#include "ui/text/label.h"
 #include "ui/web/stage_web_view.h"
 
 #include <QUrl>

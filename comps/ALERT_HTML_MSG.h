@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popup_container.h"
+#include "ui/mobile/popup_container.h"
 
 #include <QRect>
 

@@ -1,6 +1,6 @@
 #include "comps/ALERT_PAY2_MSG.h"
 
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/FmsModel.h"
 #include "model/Model.h"
 
@@ -14,7 +14,7 @@ ALERT_PAY2_MSG::ALERT_PAY2_MSG()
 
 void ALERT_PAY2_MSG::pay() {
     // The confirmation opens over this prompt and stays when the prompt closes.
-    model::Comp::ALERT_PAY2_CONFORM_MSG_OPEN(this, priceText(u"一對多視訊"_s, Model::FMS->PAY6));
+    Comp::ALERT_PAY2_CONFORM_MSG_OPEN(this, priceText(u"一對多視訊"_s, Model::FMS->PAY6));
 }
 
 } // namespace comps

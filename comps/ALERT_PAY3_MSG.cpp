@@ -1,6 +1,6 @@
 #include "comps/ALERT_PAY3_MSG.h"
 
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/FmsModel.h"
 #include "model/Model.h"
 
@@ -14,7 +14,7 @@ ALERT_PAY3_MSG::ALERT_PAY3_MSG()
 
 void ALERT_PAY3_MSG::pay() {
     // The confirmation opens over this prompt and stays when the prompt closes.
-    model::Comp::ALERT_PAY3_CONFORM_MSG_OPEN(this, priceText(u"一對一視訊"_s, Model::FMS->PAY7));
+    Comp::ALERT_PAY3_CONFORM_MSG_OPEN(this, priceText(u"一對一視訊"_s, Model::FMS->PAY7));
 }
 
 } // namespace comps

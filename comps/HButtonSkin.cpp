@@ -1,6 +1,6 @@
 #include "comps/HButtonSkin.h"
 
-#include "ui/style_values.h"
+#include "ui/style/style_values.h"
 
 using namespace Qt::StringLiterals;
 using ui::SkinRect;

@@ -1,13 +1,13 @@
 #include "comps/HListItemRenderer.h"
 
 #include "model/RoomModel.h"
-#include "ui/bitmap_image.h"
-#include "ui/content_cache.h"
-#include "ui/group.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/rect.h"
-#include "ui/style_manager.h"
+#include "ui/graphics/bitmap_image.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/media/content_cache.h"
+#include "ui/media/image.h"
+#include "ui/style/style_manager.h"
+#include "ui/text/label.h"
 
 using namespace Qt::StringLiterals;
 using runtime::Value;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/LANGModel.h"
-#include "ui/image_source.h"
-#include "ui/item_renderer.h"
+#include "ui/controls/item_renderer.h"
+#include "ui/graphics/image_source.h"
 
 namespace model {
 class RoomModel;

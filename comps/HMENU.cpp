@@ -1,11 +1,11 @@
 #include "comps/HMENU.h"
 
 #include "model/MENUModel.h"
-#include "ui/bitmap_image.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/rect.h"
-#include "ui/style_manager.h"
+#include "ui/graphics/bitmap_image.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/style/style_manager.h"
+#include "ui/text/label.h"
 
 #include <memory>
 

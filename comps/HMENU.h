@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/item_renderer.h"
+#include "ui/controls/item_renderer.h"
 
 namespace ui {
 class HGroup;

@@ -1,9 +1,9 @@
 #include "comps/HTextInputSkinChat.h"
 
 #include "fxg/artwork.h"
-#include "ui/text_field.h"
-#include "ui/text_input.h"
-#include "ui/units.h"
+#include "ui/core/units.h"
+#include "ui/text/text_field.h"
+#include "ui/text/text_input.h"
 
 #include <QSignalBlocker>
 #include <QSysInfo>

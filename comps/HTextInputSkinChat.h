@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/text_skin.h"
+#include "ui/skins/text_skin.h"
 
 namespace comps {
 

@@ -1,8 +1,8 @@
 #include "comps/MobileAlert.h"
 
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/text_area.h"
+#include "ui/media/image.h"
+#include "ui/text/label.h"
+#include "ui/text/text_area.h"
 
 using namespace Qt::StringLiterals;
 using namespace ui;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/bindable.h"
-#include "ui/popup_container.h"
+#include "ui/mobile/popup_container.h"
 
 namespace ui {
 class Label;

@@ -1,10 +1,10 @@
 #include "comps/MobileLoading.h"
 
 #include "comps/dialog_frame.h"
-#include "ui/busy_indicator.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/rect.h"
+#include "ui/controls/busy_indicator.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/text/label.h"
 
 using namespace Qt::StringLiterals;
 using namespace ui;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/LANGModel.h"
-#include "ui/popup_container.h"
+#include "ui/mobile/popup_container.h"
 
 namespace ui {
 class BusyIndicator;

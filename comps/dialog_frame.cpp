@@ -2,13 +2,13 @@
 
 #include "comps/HALERT_Button.h"
 #include "fxg/icons.h"
-#include "ui/bitmap_image.h"
-#include "ui/button.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/paint.h"
-#include "ui/rect.h"
-#include "ui/scroller.h"
+#include "ui/controls/button.h"
+#include "ui/controls/scroller.h"
+#include "ui/graphics/bitmap_image.h"
+#include "ui/graphics/paint.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/text/label.h"
 
 #include "runtime/deferred_calls.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/action_bar_button_skins.h"
+#include "ui/skins/action_bar_button_skins.h"
 
 namespace comps {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/button_skin.h"
+#include "ui/skins/button_skin.h"
 
 #include <vector>
 

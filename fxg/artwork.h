@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/vector_graphic.h"
+#include "ui/graphics/vector_graphic.h"
 
 // The artwork of the client's own skins: the chat text-input border for each screen density
 // and the pressed look of the flat action-bar buttons. Skins stretch them to the size they

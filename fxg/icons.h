@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/image_source.h"
-#include "ui/vector_graphic.h"
+#include "ui/graphics/image_source.h"
+#include "ui/graphics/vector_graphic.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/bitmap_image.h"
-#include "ui/button.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/rect.h"
+#include "ui/controls/button.h"
+#include "ui/graphics/bitmap_image.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/text/label.h"
 
 namespace gallery {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/group.h"
+#include "ui/layout/group.h"
 
 #include "runtime/array_collection.h"
 

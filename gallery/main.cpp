@@ -2,7 +2,7 @@
 // Options: --dpi <screen density> scales the window by its density class over 160;
 //          --screenshot <file.png> saves the window as a picture and quits.
 #include "gallery/gallery_window.h"
-#include "ui/units.h"
+#include "ui/core/units.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -79,6 +79,8 @@ public:
     QString OS = QStringLiteral("");
     QString OS_VER = QStringLiteral("");
     QString VERSION = QStringLiteral("");
+    // The BRISOLA edition offers the abuse report and keeps guests out of the member lists.
+    bool isBrisolaEdition() const { return VERSION == u"BRISOLA"; }
 };
 
 } // namespace model

@@ -16,6 +16,8 @@ public:
     explicit UserModel(const runtime::Value& source = runtime::Value::null());
 
     QString toString() const { return NAME; }
+    // A guest (LTYPE "U") has no account: the member-only actions ask to sign in first.
+    bool isGuest() const { return LTYPE == u"U"; }
 
     QString NAME = QStringLiteral("");
     QString NICKNAME = QStringLiteral("");

@@ -1,19 +1,20 @@
 #include "views/APP_DISCONNECT.h"
 
-#include "model/Comp.h"
+#include "comps/ALERT_RECONNECT_MSG.h"
+#include "comps/Comp.h"
 #include "model/Model.h"
-#include "ui/bitmap_image.h"
-#include "ui/busy_indicator.h"
-#include "ui/callout.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/rect.h"
-#include "ui/spacer.h"
-#include "ui/text_input.h"
+#include "ui/controls/busy_indicator.h"
+#include "ui/graphics/bitmap_image.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/layout/spacer.h"
+#include "ui/mobile/callout.h"
+#include "ui/text/label.h"
+#include "ui/text/text_input.h"
 #include "views/FMS_CHAT_FRAM.h"
 
 using namespace Qt::StringLiterals;
-using model::Comp;
+using comps::Comp;
 using model::Model;
 
 namespace views {
@@ -122,22 +123,11 @@ void APP_DISCONNECT::Handler_ADD_TO_STAGE(runtime::Event&) {
         LOADING->setVisible(true);
 }
 
-// Every dialog but the reconnect dialog, which the home view may have opened over this screen.
+// Every dialog but the reconnect dialog, which the home view may have opened over this screen (and
+// the web-page pop-up, which has no close operation). None of them reports a choice when closed
+// this way, so the order is the pop-up manager's.
 void APP_DISCONNECT::ALERT_CLOSE() {
-    Comp::LOADING_CLOSE();
-    Comp::ALERT_FMS_LIST_MSG_CLOSE();
-    Comp::ALERT_FMS_MSG_CLOSE();
-    Comp::ALERT_GIFT_CONFORM_MSG_CLOSE();
-    Comp::ALERT_OPTION_MSG_CLOSE();
-    Comp::ALERT_PAY_MSG_CLOSE();
-    Comp::ALERT_PAY2_MSG_CLOSE();
-    Comp::ALERT_PAY2_CONFORM_MSG_CLOSE();
-    Comp::ALERT_PAY3_MSG_CLOSE();
-    Comp::ALERT_PAY3_CONFORM_MSG_CLOSE();
-    Comp::ALERT_UPDATE_MSG_CLOSE();
-    Comp::ALERT1_MSG_CLOSE();
-    Comp::ALERT2_MSG_CLOSE();
-    Comp::ALERT4_MSG_CLOSE();
+    Comp::closeEveryDialogExcept(Comp::ALERT_RECONNECT());
     ui::Callout* callout = FMS_CHAT_FRAM::CALLOUT();
     if (callout->isOpen())
         callout->close(false);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/LANGModel.h"
-#include "ui/view.h"
+#include "ui/mobile/view.h"
 
 namespace runtime {
 class Event;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/view.h"
+#include "ui/mobile/view.h"
 
 namespace views {
 

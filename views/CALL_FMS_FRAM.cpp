@@ -1,12 +1,12 @@
 #include "views/CALL_FMS_FRAM.h"
 
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/FMS_SOUND.h"
 #include "model/RoomModel.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/list.h"
-#include "ui/rect.h"
+#include "ui/controls/list.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/text/label.h"
 #include "views/host_list_sort.h"
 #include "views/host_list_tabs.h"
 
@@ -94,13 +94,13 @@ void CALL_FMS_FRAM::init() {
 
     FMS_CALL->setX(0);
     FMS_CALL->setY(0);
-    model::Comp::LOADING_CLOSE();
+    comps::Comp::LOADING_CLOSE();
     Model::setValue(Model::ACT_265, Value::null());
     // The favourites' position, whatever list is shown.
     if (Model::FMS_MY_DATA_POSITION >= 1)
         FMS_CALL->setVerticalScrollPosition(Model::FMS_MY_DATA_POSITION);
     SORT();
-    model::Comp::LOADING_CLOSE();
+    comps::Comp::LOADING_CLOSE();
 }
 
 void CALL_FMS_FRAM::removing() {
@@ -108,7 +108,7 @@ void CALL_FMS_FRAM::removing() {
     bus->removeEventListener(Model::ALT_103, this, &CALL_FMS_FRAM::Handler_ALT);
     bus->removeEventListener(Model::ACT_263, this, &CALL_FMS_FRAM::Handler_FMS_MY_ALL);
     bus->removeEventListener(Model::ACT_264, this, &CALL_FMS_FRAM::Handler_FMS_MY_ALL);
-    model::Comp::LOADING_CLOSE();
+    comps::Comp::LOADING_CLOSE();
 }
 
 void CALL_FMS_FRAM::Handler_ALT(runtime::Event&) {
@@ -161,14 +161,14 @@ void CALL_FMS_FRAM::Handler_FMS_BUSY_ALL(runtime::Event& e) {
         if (Model::FMS_BUSY_DATA->length() > 0)
             SORT();
         else
-            model::Comp::ALERT_FMS_MSG_OPEN(this, kEmptyListText);
+            comps::Comp::ALERT_FMS_MSG_OPEN(this, kEmptyListText);
     } else if (e.type() == Model::ACT_257) {
         networkNotice();
     }
 }
 
 void CALL_FMS_FRAM::networkNotice() {
-    model::Comp::ALERT1_MSG_OPEN(this, AS_001.GET(), QString());
+    comps::Comp::ALERT1_MSG_OPEN(this, AS_001.GET(), QString());
 }
 
 void CALL_FMS_FRAM::SORT() {

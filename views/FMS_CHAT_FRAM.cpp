@@ -1,6 +1,6 @@
 #include "views/FMS_CHAT_FRAM.h"
 
-#include "ui/callout.h"
+#include "ui/mobile/callout.h"
 
 namespace views {
 

@@ -2,7 +2,7 @@
 
 #include "model/LANGModel.h"
 #include "model/Model.h"
-#include "ui/view.h"
+#include "ui/mobile/view.h"
 #include "views/host_list_states.h"
 
 #include <memory>

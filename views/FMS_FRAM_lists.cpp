@@ -2,15 +2,15 @@
 // two-minute timer, and the list results with their two looks of the reload control.
 #include "views/FMS_FRAM.h"
 
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/FMS_SOUND.h"
 #include "runtime/timer.h"
-#include "ui/application_window.h"
-#include "ui/busy_indicator.h"
-#include "ui/button.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/list.h"
+#include "ui/controls/busy_indicator.h"
+#include "ui/controls/button.h"
+#include "ui/controls/list.h"
+#include "ui/layout/group.h"
+#include "ui/mobile/application_window.h"
+#include "ui/text/label.h"
 
 #include <cmath>
 
@@ -48,7 +48,7 @@ void FMS_FRAM::init() {
 
     FMS_LIST->setY(0);
     FMS_LIST->setX(0);
-    model::Comp::LOADING_CLOSE();
+    comps::Comp::LOADING_CLOSE();
     Model::setValue(Model::NET_106, Value::null());
 
     CID_RECONNECT = std::make_unique<runtime::Timer>(RTIME_TMP, 0);
@@ -72,7 +72,7 @@ void FMS_FRAM::removing() {
         CID_RECONNECT->stop();
         CID_RECONNECT.reset();
     }
-    model::Comp::LOADING_CLOSE();
+    comps::Comp::LOADING_CLOSE();
 }
 
 // After the home view has shown the list and raised its request: the title, the reload look
@@ -99,7 +99,7 @@ void FMS_FRAM::Handler_CON(runtime::Event& e) {
         STAT = command.list;
         Model::PUT = command.list;
         if (command.loadingWhenEmpty && command.loadingWhenEmpty->get()->length() == 0)
-            model::Comp::LOADING_OPEN(this);
+            comps::Comp::LOADING_OPEN(this);
         showReloading();
         TITLE->setText(command.title->GET());
         if (command.tabs)
@@ -149,11 +149,11 @@ void FMS_FRAM::Handler_FMS_LIST_ALL(runtime::Event& e) {
     DEV(u"Handler_FMS_LIST_ALL "_s + e.type());
     if (e.type() == Model::NET_107) {
         showResting();
-        model::Comp::LOADING_CLOSE();
+        comps::Comp::LOADING_CLOSE();
     } else if (e.type() == Model::NET_108) {
         showResting();
-        model::Comp::ALERT1_MSG_OPEN(this, AS_001.GET(), QString());
-        model::Comp::LOADING_CLOSE();
+        comps::Comp::ALERT1_MSG_OPEN(this, AS_001.GET(), QString());
+        comps::Comp::LOADING_CLOSE();
     }
 }
 
@@ -183,18 +183,18 @@ void FMS_FRAM::Handler_FMS_BUSY_ALL(runtime::Event& e) {
 // An empty list gets only the empty-list notice: the reload look and a loading pop-up stay.
 void FMS_FRAM::listLoaded(const model::RoomList& rows) {
     if (rows.length() == 0) {
-        model::Comp::ALERT_FMS_MSG_OPEN(this, kEmptyListText);
+        comps::Comp::ALERT_FMS_MSG_OPEN(this, kEmptyListText);
         return;
     }
     showResting();
     SORT();
-    model::Comp::LOADING_CLOSE();
+    comps::Comp::LOADING_CLOSE();
 }
 
 void FMS_FRAM::listFailed() {
     showResting();
-    model::Comp::ALERT1_MSG_OPEN(this, AS_001.GET(), QString());
-    model::Comp::LOADING_CLOSE();
+    comps::Comp::ALERT1_MSG_OPEN(this, AS_001.GET(), QString());
+    comps::Comp::LOADING_CLOSE();
 }
 
 void FMS_FRAM::showReloading() {

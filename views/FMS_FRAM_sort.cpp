@@ -3,7 +3,7 @@
 #include "views/FMS_FRAM.h"
 
 #include "fxg/icons.h"
-#include "ui/button.h"
+#include "ui/controls/button.h"
 #include "views/host_list_sort.h"
 
 using namespace Qt::StringLiterals;

@@ -1,11 +1,11 @@
 // The host list screen's taps: a host, the list chooser, the menu button and the two tabs.
 #include "views/FMS_FRAM.h"
 
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/FMS_SOUND.h"
 #include "model/RoomModel.h"
 #include "model/UserModel.h"
-#include "ui/list.h"
+#include "ui/controls/list.h"
 #include "views/host_list_tabs.h"
 
 #include <cmath>
@@ -28,20 +28,20 @@ void FMS_FRAM::selectionChangingHandler(ui::IndexChangeEvent& e) {
     Model::PUT_DATA = aid;
     Model::PUT_LEFT = Model::currentState;
     Model::PUT_LEFT_DATA = aid;
-    model::Comp::ALERT4_MSG_OPEN(this, AS_007.GET(), Model::currentState);
+    comps::Comp::ALERT4_MSG_OPEN(this, AS_007.GET(), Model::currentState);
     m_lists.clearSelectionLater();
 }
 
 void FMS_FRAM::SORT_FAV() {
-    if (Model::USER->LTYPE == u"U"_s) {
+    if (Model::USER->isGuest()) {
         Model::PUT = Model::currentState;
         Model::PUT_DATA = u""_s;
         Model::PUT_LEFT = Model::currentState;
         Model::PUT_LEFT_DATA = u""_s;
-        model::Comp::ALERT2_MSG_OPEN(this, AS_008.GET());
+        comps::Comp::ALERT2_MSG_OPEN(this, AS_008.GET());
         return;
     }
-    model::Comp::ALERT_FMS_LIST_MSG_OPEN(this, Model::currentState);
+    comps::Comp::ALERT_FMS_LIST_MSG_OPEN(this, Model::currentState);
 }
 
 // The menu command runs while the return-navigation values still hold their contents; they

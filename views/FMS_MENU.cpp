@@ -9,10 +9,10 @@
 #include "model/UserModel.h"
 #include "runtime/scheduler.h"
 #include "runtime/timer.h"
-#include "ui/button.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/list.h"
+#include "ui/controls/button.h"
+#include "ui/controls/list.h"
+#include "ui/layout/group.h"
+#include "ui/text/label.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,7 +241,7 @@ void FMS_MENU::buildMemberList() {
     Model::SET_MAIN_MENU_MEMBER_DATA(menuRow(u"INFO"_s, u"3"_s, u"511"_s, AS_018.GET(),
                                              u"assets/menu/icon_info.png"_s, u""_s,
                                              Model::CON_258));
-    if (Model::APP->VERSION == u"BRISOLA") {
+    if (Model::APP->isBrisolaEdition()) {
         Model::SET_MAIN_MENU_MEMBER_DATA(menuRow(u"CONTACTUS"_s, u"3"_s, u"512"_s, u"客服中心"_s,
                                                  u"assets/menu/icon_service.png"_s, u""_s,
                                                  Model::CON_140));

@@ -3,9 +3,9 @@
 #include "comps/HListItemRenderer.h"
 #include "model/RoomModel.h"
 #include "runtime/timer.h"
-#include "ui/list.h"
-#include "ui/rect.h"
-#include "ui/view.h"
+#include "ui/controls/list.h"
+#include "ui/graphics/rect.h"
+#include "ui/mobile/view.h"
 #include "views/host_list_tabs.h"
 
 using namespace Qt::StringLiterals;

@@ -1,9 +1,9 @@
 #include "views/host_list_tabs.h"
 
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/rect.h"
-#include "ui/ui_events.h"
+#include "ui/core/ui_events.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/text/label.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "views/web_page_viewport.h"
 
-#include "ui/units.h"
+#include "ui/core/units.h"
 
 #include <cmath>
 

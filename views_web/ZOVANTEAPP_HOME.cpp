@@ -3,15 +3,15 @@
 #include "views_web/ZOVANTEAPP_HOME.h"
 
 #include "chat/REMOTING.h"
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/Model.h"
 #include "runtime/scheduler.h"
 #include "runtime/system/url_monitor.h"
 #include "runtime/timer.h"
-#include "ui/application_window.h"
-#include "ui/split_view_navigator.h"
-#include "ui/ui_events.h"
-#include "ui/view_navigator.h"
+#include "ui/core/ui_events.h"
+#include "ui/mobile/application_window.h"
+#include "ui/mobile/split_view_navigator.h"
+#include "ui/mobile/view_navigator.h"
 #include "views/APP_DISCONNECT.h"
 #include "views/APP_HTML.h"
 #include "views/A_GIFT_FORM.h"
@@ -234,7 +234,7 @@ void ZOVANTEAPP_HOME::init() {
     setActionBarVisible(false);
     // Every dialog is sized to the screen once; a later change of size leaves them as they are.
     const QSizeF screen = ui::screenSize(this);
-    model::Comp::sizeDialogs(screen.width(), screen.height());
+    comps::Comp::sizeDialogs(screen.width(), screen.height());
     SET_EVENT();
     SET_ALERT_EVENT();
     SET_EVENT_PAY();

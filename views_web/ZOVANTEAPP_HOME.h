@@ -2,7 +2,7 @@
 
 #include "model/LANGModel.h"
 #include "runtime/value.h"
-#include "ui/view.h"
+#include "ui/mobile/view.h"
 
 #include <QPointer>
 #include <QUrl>

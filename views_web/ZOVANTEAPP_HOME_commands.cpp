@@ -61,14 +61,14 @@ void ZOVANTEAPP_HOME::Handler_CON(runtime::Event& e) {
         showScreen(u"APP_HTML"_s);
         return;
     }
-    if (Model::APP->VERSION == u"BRISOLA") {
+    if (Model::APP->isBrisolaEdition()) {
         if (type == Model::CON_280 && Model::PUT_LEFT == u"UID_REG1") {
             Model::setValue(Model::CON_135, Value::null());
             Model::PUT_LEFT = u""_s;
             Model::PUT_LEFT_DATA = u""_s;
             return;
         }
-        if (Model::USER->LTYPE == u"U" && Model::getValue(Model::CON_280).isNullOrUndefined()) {
+        if (Model::USER->isGuest() && Model::getValue(Model::CON_280).isNullOrUndefined()) {
             showScreen(u"UID_LOGON"_s);
             return;
         }

@@ -4,7 +4,7 @@
 #include "views_web/ZOVANTEAPP_HOME.h"
 
 #include "model/AppModel.h"
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
 #include "runtime/system/keyboard_event.h"
@@ -13,9 +13,9 @@
 #include "runtime/system/status_event.h"
 #include "runtime/system/url_monitor.h"
 #include "runtime/timer.h"
-#include "ui/application_window.h"
-#include "ui/callout.h"
-#include "ui/text_input.h"
+#include "ui/mobile/application_window.h"
+#include "ui/mobile/callout.h"
+#include "ui/text/text_input.h"
 #include "views/FMS_CHAT_FRAM.h"
 
 #include <QUrl>
@@ -30,7 +30,7 @@ void ZOVANTEAPP_HOME::NET_STATUS(runtime::StatusEvent& e) {
     if (e.code() == runtime::URLMonitor::kAvailable) {
         Model::MONITOR_NET = true;
         if (Model::currentState == u"APP_DISCONNECT")
-            model::Comp::ALERT_RECONNECT_MSG_OPEN(this, u"重新連線~返回上一頁!"_s, Model::ACT_278);
+            comps::Comp::ALERT_RECONNECT_MSG_OPEN(this, u"重新連線~返回上一頁!"_s, Model::ACT_278);
         return;
     }
     Model::MONITOR_NET = false;

@@ -5,14 +5,14 @@
 
 #include "chat/REMOTING.h"
 #include "model/AppModel.h"
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/FmsModel.h"
 #include "model/Model.h"
 #include "model/RoomModel.h"
 #include "model/UserModel.h"
 #include "model/UserModelDAO.h"
 #include "runtime/system/native_application.h"
-#include "ui/view_navigator.h"
+#include "ui/mobile/view_navigator.h"
 #include "views_web/request_checks.h"
 
 using namespace Qt::StringLiterals;
@@ -22,14 +22,6 @@ using runtime::Value;
 namespace views_web {
 
 namespace {
-
-bool isGuest() {
-    return Model::USER->LTYPE == u"U";
-}
-
-bool isBrisola() {
-    return Model::APP->VERSION == u"BRISOLA";
-}
 
 // The AID of a host row raised with a command, as a script's String(v.AID) reads it.
 QString aidOf(const Value& row) {
@@ -106,7 +98,7 @@ void ZOVANTEAPP_HOME::signIn(const Value& pair) {
         showScreen(u"UID_LOGON"_s);
         return;
     }
-    model::Comp::LOADING_OPEN(this);
+    comps::Comp::LOADING_OPEN(this);
     MY_REMOTING->UID_LOGON(element(pair, 0).toScriptString(), element(pair, 1).toScriptString());
 }
 
@@ -156,7 +148,7 @@ void ZOVANTEAPP_HOME::sendValidated(const QString& command, const Value& array) 
 void ZOVANTEAPP_HOME::Handler_FMS_LIST_ALL(runtime::Event& e) {
     DEV(u"Handler_FMS_LIST_ALL "_s + e.type());
     const QString& type = e.type();
-    if (isBrisola() && isGuest()) {
+    if (Model::APP->isBrisolaEdition() && Model::USER->isGuest()) {
         showScreen(u"UID_LOGON"_s);
         return;
     }
@@ -172,7 +164,7 @@ void ZOVANTEAPP_HOME::Handler_FMS_LIST_ALL(runtime::Event& e) {
         if (Model::USER->LTYPE == u"UU")
             MY_REMOTING->A_TRADE_SHOW();
     } else if (type == Model::NET_108) {
-        model::Comp::LOADING_CLOSE();
+        comps::Comp::LOADING_CLOSE();
     }
 }
 
@@ -194,8 +186,8 @@ void ZOVANTEAPP_HOME::showHostList(const QString& command) {
                                    [&](const HostList& l) { return l.command == command; });
     if (list == lists.end())
         return;
-    if (isGuest() && (command == Model::CON_250 || command == Model::CON_254)) {
-        model::Comp::ALERT2_MSG_OPEN(this, (command == Model::CON_250 ? C_001 : C_002).GET());
+    if (Model::USER->isGuest() && (command == Model::CON_250 || command == Model::CON_254)) {
+        comps::Comp::ALERT2_MSG_OPEN(this, (command == Model::CON_250 ? C_001 : C_002).GET());
         return;
     }
     Model::currentState = list->name;
@@ -222,12 +214,12 @@ void ZOVANTEAPP_HOME::enterRoom(const Value& row) {
 void ZOVANTEAPP_HOME::Handler_FMS_LIST(runtime::Event& e) {
     DEV(u"Handler_FMS_LIST "_s + e.type());
     const QString& type = e.type();
-    if (isBrisola() && isGuest()) {
+    if (Model::APP->isBrisolaEdition() && Model::USER->isGuest()) {
         showScreen(u"UID_LOGON"_s);
         return;
     }
     if (type == Model::NET_113) {
-        model::Comp::LOADING_CLOSE();
+        comps::Comp::LOADING_CLOSE();
         // The host's state, as a number or a text.
         const Value state = Model::getValue(type);
         if (state.looseEquals(Value(0)))
@@ -239,7 +231,7 @@ void ZOVANTEAPP_HOME::Handler_FMS_LIST(runtime::Event& e) {
         return;
     }
     if (type == Model::NET_114)
-        model::Comp::LOADING_CLOSE();
+        comps::Comp::LOADING_CLOSE();
 }
 
 void ZOVANTEAPP_HOME::Handler_VER(runtime::Event& e) {
@@ -263,17 +255,17 @@ void ZOVANTEAPP_HOME::answerFavourite(const QString& result) {
     const Value carried = Model::getValue(result);
     const QString host = carried.isString() ? carried.string() : Model::PUT_DATA;
     if (result == Model::ACT_259) {
-        model::Comp::ALERT1_MSG_OPEN(this, u"加入我的最愛完成!"_s, QString());
+        comps::Comp::ALERT1_MSG_OPEN(this, u"加入我的最愛完成!"_s, QString());
         // A host that no list holds any more leaves the favourites as they are.
         if (const auto row = Model::findRoomModel(host))
             Model::SET_FMS_MY_DATA(row);
     } else if (result == Model::ACT_260) {
-        model::Comp::ALERT1_MSG_OPEN(this, u"加入我的最愛失敗!"_s, QString());
+        comps::Comp::ALERT1_MSG_OPEN(this, u"加入我的最愛失敗!"_s, QString());
     } else if (result == Model::ACT_261) {
-        model::Comp::ALERT1_MSG_OPEN(this, u"移除最愛完成"_s, QString());
+        comps::Comp::ALERT1_MSG_OPEN(this, u"移除最愛完成"_s, QString());
         Model::REMOVE_FMS_MY_DATA(host);
     } else if (result == Model::ACT_262) {
-        model::Comp::ALERT1_MSG_OPEN(this, u"移除最愛失敗"_s, QString());
+        comps::Comp::ALERT1_MSG_OPEN(this, u"移除最愛失敗"_s, QString());
     } else {
         return;
     }

@@ -4,7 +4,7 @@
 
 #include "chat/FMS_CAMERA.h"
 #include "model/AppModel.h"
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
 #include "model/UserModelDAO.h"
@@ -72,7 +72,7 @@ void ZOVANTEAPP_HOME::Handler_ACT(runtime::Event& e) {
     const Value asked = Model::getValue(Model::CON_261);
     if (type == Model::ACT_270) {
         if (asked.looseEquals(Value(2))) {
-            model::Comp::ALERT1_MSG_OPEN(
+            comps::Comp::ALERT1_MSG_OPEN(
                 this, AS_003A.GET() + Model::APP->DEFAULT_VER_TITLE + AS_003B.GET(), QString());
         }
         return;
@@ -93,7 +93,7 @@ void ZOVANTEAPP_HOME::Handler_ACT(runtime::Event& e) {
 }
 
 void ZOVANTEAPP_HOME::offerUpdate() {
-    model::Comp::ALERT_UPDATE_MSG_OPEN(this, Model::getValue(Model::ACT_271));
+    comps::Comp::ALERT_UPDATE_MSG_OPEN(this, Model::getValue(Model::ACT_271));
 }
 
 } // namespace views_web

@@ -5,11 +5,11 @@
 #include "comps_web/SPLASH_SCREEN_IMG.h"
 #include "model/AppModel.h"
 #include "model/UserModel.h"
-#include "ui/action_bar.h"
-#include "ui/button.h"
-#include "ui/button_bar.h"
-#include "ui/group.h"
-#include "ui/style_manager.h"
+#include "ui/controls/button.h"
+#include "ui/controls/button_bar.h"
+#include "ui/layout/group.h"
+#include "ui/mobile/action_bar.h"
+#include "ui/style/style_manager.h"
 
 #include "tests/support/qt_printers.h"
 

@@ -15,7 +15,7 @@
 #include "devservice/demo/demo_web_services.h"
 #include "devservice/remoting_gateway.h"
 #include "model/Model.h"
-#include "ui/units.h"
+#include "ui/core/units.h"
 #include "views_web/ZOVANTEAPP_HOME.h"
 
 #include "tests/app/startup_probe.h"

@@ -17,15 +17,15 @@
 #include "comps/ALERT_RECONNECT_MSG.h"
 #include "comps/ALERT_UPDATE_MSG.h"
 #include "comps/MobileLoading.h"
-#include "ui/button.h"
-#include "ui/group.h"
-#include "ui/image.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/layout/group.h"
+#include "ui/media/image.h"
+#include "ui/text/label.h"
 
 #include "tests/comps/dialog_stage.h"
 
 using namespace Qt::StringLiterals;
-using model::Comp;
+using comps::Comp;
 using model::Model;
 using namespace dialog_test;
 

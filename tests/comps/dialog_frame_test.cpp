@@ -19,14 +19,14 @@
 #include "comps/ALERT_UPDATE_MSG.h"
 #include "comps/MobileAlert.h"
 #include "comps/MobileLoading.h"
-#include "ui/bitmap_image.h"
-#include "ui/busy_indicator.h"
-#include "ui/button.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/rect.h"
-#include "ui/scroller.h"
-#include "ui/text_area.h"
+#include "ui/controls/busy_indicator.h"
+#include "ui/controls/button.h"
+#include "ui/controls/scroller.h"
+#include "ui/graphics/bitmap_image.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/text/label.h"
+#include "ui/text/text_area.h"
 #include "ui/web/stage_web_view.h"
 
 #include "tests/comps/dialog_stage.h"
@@ -37,7 +37,7 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-using model::Comp;
+using comps::Comp;
 using model::Model;
 using namespace dialog_test;
 

@@ -16,12 +16,12 @@
 #include "comps/ALERT_RECONNECT_MSG.h"
 #include "comps/ALERT_UPDATE_MSG.h"
 #include "comps/MobileLoading.h"
-#include "ui/label.h"
+#include "ui/text/label.h"
 
 #include "tests/comps/dialog_stage.h"
 
 using namespace Qt::StringLiterals;
-using model::Comp;
+using comps::Comp;
 using model::Model;
 using namespace dialog_test;
 

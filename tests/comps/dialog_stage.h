@@ -4,7 +4,7 @@
 // to it as the home view sizes them at start, the model's navigation fields and records put
 // back before every test, and taps on a dialog's parts.
 #include "model/AppModel.h"
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/FMS_SOUND.h"
 #include "model/FmsModel.h"
 #include "model/Model.h"
@@ -12,13 +12,13 @@
 #include "model/UserModel.h"
 #include "runtime/deferred_calls.h"
 #include "runtime/system/navigate_to_url.h"
-#include "ui/application_window.h"
-#include "ui/component.h"
+#include "ui/core/component.h"
+#include "ui/mobile/application_window.h"
 
 #include "tests/support/bus_recorder.h"
 #include "tests/support/close_dialogs.h"
 #include "tests/support/qt_printers.h"
-#include "tests/ui/tap.h"
+#include "tests/support/tap.h"
 
 #include <QCoreApplication>
 
@@ -71,7 +71,7 @@ protected:
         window->setHeight(kScreenHeight);
         window->show();
         // As the home view does once at start.
-        model::Comp::sizeDialogs(kScreenWidth, kScreenHeight);
+        comps::Comp::sizeDialogs(kScreenWidth, kScreenHeight);
         settle();
     }
 

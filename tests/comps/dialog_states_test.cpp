@@ -8,14 +8,14 @@
 #include "comps/ALERT_FMS_LIST_MSG.h"
 #include "comps/ALERT_FMS_MSG.h"
 #include "comps/ALERT_OPTION_MSG.h"
-#include "ui/button.h"
-#include "ui/group.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/layout/group.h"
+#include "ui/text/label.h"
 
 #include "tests/comps/dialog_stage.h"
 
 using namespace Qt::StringLiterals;
-using model::Comp;
+using comps::Comp;
 using model::Model;
 using namespace dialog_test;
 

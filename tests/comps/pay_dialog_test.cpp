@@ -6,12 +6,12 @@
 #include "comps/ALERT_PAY3_CONFORM_MSG.h"
 #include "comps/ALERT_PAY3_MSG.h"
 #include "comps/ALERT_PAY_MSG.h"
-#include "ui/label.h"
+#include "ui/text/label.h"
 
 #include "tests/comps/dialog_stage.h"
 
 using namespace Qt::StringLiterals;
-using model::Comp;
+using comps::Comp;
 using model::Model;
 using namespace dialog_test;
 

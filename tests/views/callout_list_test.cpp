@@ -6,9 +6,9 @@
 #include "comps/ALERT1_MSG.h"
 #include "comps/ALERT4_MSG.h"
 #include "comps/ALERT_FMS_MSG.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/rect.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/text/label.h"
 
 #include "tests/views/host_list_stage.h"
 
@@ -119,16 +119,16 @@ TEST_F(CalloutList, EverySuccessSortsTheListLastCommandedAndFailuresShowTheNetwo
     raise(Model::ACT_267);
     EXPECT_EQ(idsOf(*Model::FMS_LIST_DATA.get()),
               QStringList({u"f2"_s, u"f1"_s, u"f0"_s, u"f3"_s}));
-    EXPECT_FALSE(model::Comp::ALERT1()->isOpen());
+    EXPECT_FALSE(comps::Comp::ALERT1()->isOpen());
 
     for (const QString& failure :
          {Model::NET_108, Model::ACT_264, Model::ACT_268, Model::ACT_257}) {
         SCOPED_TRACE(failure.toStdString());
-        model::Comp::ALERT1_MSG_CLOSE();
+        comps::Comp::ALERT1_MSG_CLOSE();
         EXPECT_EQ(raise(failure), QStringList{failure});
-        EXPECT_TRUE(model::Comp::ALERT1()->isOpen());
-        EXPECT_EQ(model::Comp::ALERT1()->POP_MSG->text(), u"網路連線異常!"_s);
-        EXPECT_EQ(model::Comp::ALERT1()->EVENT, QString());
+        EXPECT_TRUE(comps::Comp::ALERT1()->isOpen());
+        EXPECT_EQ(comps::Comp::ALERT1()->POP_MSG->text(), u"網路連線異常!"_s);
+        EXPECT_EQ(comps::Comp::ALERT1()->EVENT, QString());
         EXPECT_EQ(s->STAT, u"CALL_LIST"_s);
     }
 }
@@ -136,16 +136,16 @@ TEST_F(CalloutList, EverySuccessSortsTheListLastCommandedAndFailuresShowTheNetwo
 TEST_F(CalloutList, BusyRequestWithAnEmptyBusyListShowsTheEmptyListNotice) {
     open();
     raise(Model::ACT_256);
-    EXPECT_TRUE(model::Comp::ALERT_FMS()->isOpen());
-    EXPECT_EQ(model::Comp::ALERT_FMS()->POP_MSG->text(), u"您目前沒有相關資料"_s);
+    EXPECT_TRUE(comps::Comp::ALERT_FMS()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT_FMS()->POP_MSG->text(), u"您目前沒有相關資料"_s);
 
     // With rows: the list last commanded is sorted, no notice.
-    model::Comp::ALERT_FMS_MSG_CLOSE();
+    comps::Comp::ALERT_FMS_MSG_CLOSE();
     fill(*Model::FMS_BUSY_DATA.get(), u"b"_s);
     Model::FMS_BUSY_SORT_TYPE = u"AID"_s;
     choose(u"CALL_BUSY"_s, Model::CON_266);
     raise(Model::ACT_256);
-    EXPECT_FALSE(model::Comp::ALERT_FMS()->isOpen());
+    EXPECT_FALSE(comps::Comp::ALERT_FMS()->isOpen());
     EXPECT_EQ(idsOf(*Model::FMS_BUSY_DATA.get()), QStringList({u"b3"_s, u"b2"_s, u"b1"_s}));
 }
 
@@ -205,7 +205,7 @@ TEST_F(CalloutList, TapOnAHostLeavesTheRoomAndEntersTheHostsRoom) {
     EXPECT_EQ(bus.keys(), QStringList({u"FMS_CHAT_REMOVING_EVENT"_s, u"CON_105"_s}));
     EXPECT_EQ(bus.entries().last(), u"CON_105=null"_s);
     EXPECT_EQ(atRoomCommand, QStringList({u""_s, u"m3"_s}));
-    EXPECT_FALSE(model::Comp::ALERT4()->isOpen());
+    EXPECT_FALSE(comps::Comp::ALERT4()->isOpen());
 
     // The selection is cleared right after the room command and once more 1500 ms later.
     clock.advance(1500);

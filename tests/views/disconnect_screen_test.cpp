@@ -5,27 +5,15 @@
 #include "views/APP_DISCONNECT.h"
 
 #include "comps/ALERT1_MSG.h"
-#include "comps/ALERT2_MSG.h"
-#include "comps/ALERT4_MSG.h"
-#include "comps/ALERT_FMS_LIST_MSG.h"
-#include "comps/ALERT_FMS_MSG.h"
-#include "comps/ALERT_GIFT_CONFORM_MSG.h"
-#include "comps/ALERT_OPTION_MSG.h"
-#include "comps/ALERT_PAY2_CONFORM_MSG.h"
-#include "comps/ALERT_PAY2_MSG.h"
-#include "comps/ALERT_PAY3_CONFORM_MSG.h"
-#include "comps/ALERT_PAY3_MSG.h"
-#include "comps/ALERT_PAY_MSG.h"
+#include "comps/ALERT_HTML_MSG.h"
 #include "comps/ALERT_RECONNECT_MSG.h"
-#include "comps/ALERT_UPDATE_MSG.h"
-#include "comps/MobileLoading.h"
-#include "ui/bitmap_image.h"
-#include "ui/busy_indicator.h"
-#include "ui/callout.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/spacer.h"
-#include "ui/text_input.h"
+#include "ui/controls/busy_indicator.h"
+#include "ui/graphics/bitmap_image.h"
+#include "ui/layout/group.h"
+#include "ui/layout/spacer.h"
+#include "ui/mobile/callout.h"
+#include "ui/text/label.h"
+#include "ui/text/text_input.h"
 #include "views/FMS_CHAT_FRAM.h"
 
 #include "tests/views/screen_stage.h"
@@ -33,71 +21,46 @@
 namespace screen_test {
 namespace {
 
-using model::Comp;
+using comps::Comp;
 using views::APP_DISCONNECT;
 
 constexpr double kActionBar = 44;
 
-// Each dialog the screen closes, with a way to open it.
-struct Dialog {
-    const char* name;
-    std::function<void(QWidget*)> open;
-    std::function<ui::SkinnablePopUpContainer*()> get;
-};
-
-const std::vector<Dialog>& closedDialogs() {
-    static const std::vector<Dialog> dialogs = {
-        {"loading", [](QWidget* o) { Comp::LOADING_OPEN(o); }, [] { return Comp::ML(); }},
-        {"list chooser", [](QWidget* o) { Comp::ALERT_FMS_LIST_MSG_OPEN(o, u"FMS_LIST"_s); },
-         [] { return Comp::ALERT_FMS_LIST(); }},
-        {"other host", [](QWidget* o) { Comp::ALERT_FMS_MSG_OPEN(o, u"x"_s); },
-         [] { return Comp::ALERT_FMS(); }},
-        {"gift", [](QWidget* o) { Comp::ALERT_GIFT_CONFORM_MSG_OPEN(o, u"x"_s); },
-         [] { return Comp::ALERT_GIFT_CONFORM(); }},
-        {"option", [](QWidget* o) { Comp::ALERT_OPTION_MSG_OPEN(o); },
-         [] { return Comp::ALERT_OPTION(); }},
-        {"pay", [](QWidget* o) { Comp::ALERT_PAY_MSG_OPEN(o, u"x"_s); },
-         [] { return Comp::ALERT_PAY(); }},
-        {"pay2", [](QWidget* o) { Comp::ALERT_PAY2_MSG_OPEN(o, u"x"_s); },
-         [] { return Comp::ALERT_PAY2(); }},
-        {"pay2 confirm", [](QWidget* o) { Comp::ALERT_PAY2_CONFORM_MSG_OPEN(o, u"x"_s); },
-         [] { return Comp::ALERT_PAY2_CONFORM(); }},
-        {"pay3", [](QWidget* o) { Comp::ALERT_PAY3_MSG_OPEN(o, u"x"_s); },
-         [] { return Comp::ALERT_PAY3(); }},
-        {"pay3 confirm", [](QWidget* o) { Comp::ALERT_PAY3_CONFORM_MSG_OPEN(o, u"x"_s); },
-         [] { return Comp::ALERT_PAY3_CONFORM(); }},
-        {"update", [](QWidget* o) { Comp::ALERT_UPDATE_MSG_OPEN(o, Value::null()); },
-         [] { return Comp::ALERT_UPDATE(); }},
-        {"notice", [](QWidget* o) { Comp::ALERT1_MSG_OPEN(o, u"x"_s, QString()); },
-         [] { return Comp::ALERT1(); }},
-        {"sign-in required", [](QWidget* o) { Comp::ALERT2_MSG_OPEN(o, u"x"_s); },
-         [] { return Comp::ALERT2(); }},
-        {"host menu", [](QWidget* o) { Comp::ALERT4_MSG_OPEN(o, u"x"_s); },
-         [] { return Comp::ALERT4(); }},
-        {"host-list pop-up", [](QWidget* o) { views::FMS_CHAT_FRAM::CALLOUT()->open(o, true); },
-         [] { return views::FMS_CHAT_FRAM::CALLOUT(); }},
-    };
+// Each dialog the screen closes: every dialog of the pop-up manager but the reconnect dialog and
+// the web-page pop-up, and the room's host-list pop-up.
+std::vector<ui::SkinnablePopUpContainer*> closedDialogs() {
+    std::vector<ui::SkinnablePopUpContainer*> dialogs;
+    for (const Comp::Entry& entry : Comp::everyDialog()) {
+        if (entry.dialog != Comp::ALERT_RECONNECT() && entry.dialog != Comp::ALERT_HTML())
+            dialogs.push_back(entry.dialog);
+    }
+    dialogs.push_back(views::FMS_CHAT_FRAM::CALLOUT());
     return dialogs;
+}
+
+const char* nameOf(const ui::SkinnablePopUpContainer* dialog) {
+    return dialog->metaObject()->className();
 }
 
 class DisconnectScreen : public ScreenStage<APP_DISCONNECT> {
 protected:
     void TearDown() override {
-        for (const Dialog& d : closedDialogs())
-            d.get()->close();
+        for (ui::SkinnablePopUpContainer* dialog : closedDialogs())
+            dialog->close();
         Comp::ALERT_RECONNECT_MSG_CLOSE();
         ScreenStage::TearDown();
     }
     void openEveryDialog(QWidget* owner) {
-        for (const Dialog& d : closedDialogs())
-            d.open(owner);
+        for (ui::SkinnablePopUpContainer* dialog : closedDialogs())
+            dialog->open(owner, dialog == views::FMS_CHAT_FRAM::CALLOUT());
         Comp::ALERT_RECONNECT_MSG_OPEN(owner, u"重新連線~返回上一頁!"_s, Model::ACT_278);
-        for (const Dialog& d : closedDialogs())
-            ASSERT_TRUE(d.get()->isOpen()) << d.name;
+        ASSERT_EQ(closedDialogs().size(), 15u);
+        for (ui::SkinnablePopUpContainer* dialog : closedDialogs())
+            ASSERT_TRUE(dialog->isOpen()) << nameOf(dialog);
     }
     void expectOnlyTheReconnectDialogOpen() {
-        for (const Dialog& d : closedDialogs())
-            EXPECT_FALSE(d.get()->isOpen()) << d.name;
+        for (ui::SkinnablePopUpContainer* dialog : closedDialogs())
+            EXPECT_FALSE(dialog->isOpen()) << nameOf(dialog);
         EXPECT_TRUE(Comp::ALERT_RECONNECT()->isOpen());
     }
     template <class T>

@@ -3,9 +3,9 @@
 #include "model/Model.h"
 #include "model/RoomModel.h"
 #include "runtime/deferred_calls.h"
-#include "ui/application_window.h"
-#include "ui/list.h"
-#include "ui/view_navigator.h"
+#include "ui/controls/list.h"
+#include "ui/mobile/application_window.h"
+#include "ui/mobile/view_navigator.h"
 #include "views/FMS_FRAM.h"
 #include "views/host_list_sort.h"
 

@@ -8,17 +8,17 @@
 #include "comps/ALERT_FMS_MSG.h"
 #include "comps/HListItemRenderer.h"
 #include "comps/MobileLoading.h"
-#include "ui/busy_indicator.h"
-#include "ui/button.h"
-#include "ui/group.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/list.h"
-#include "ui/rect.h"
+#include "ui/controls/busy_indicator.h"
+#include "ui/controls/button.h"
+#include "ui/controls/list.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/media/image.h"
+#include "ui/text/label.h"
 
 #include "app/splash_screen.h"
-#include "tests/app/home_stage.h"
-#include "tests/ui/tap.h"
+#include "tests/views_web/home_stage.h"
+#include "tests/support/tap.h"
 #include "tests/views/photo_server.h"
 
 #include <QDir>
@@ -28,7 +28,7 @@ namespace {
 
 using devservice::Answer;
 using host_list_test::PhotoServer;
-using model::Comp;
+using comps::Comp;
 using views::FMS_FRAM;
 
 Value column(QList<Value> values) {

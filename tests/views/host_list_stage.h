@@ -4,22 +4,22 @@
 // a bus recorder that hears every raise first. The model's navigation values, lists, sort state
 // and positions are put back before and after every test.
 #include "model/AppModel.h"
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/FMS_SOUND.h"
 #include "model/Model.h"
 #include "model/RoomModel.h"
 #include "model/UserModel.h"
 #include "runtime/deferred_calls.h"
 #include "runtime/manual_scheduler.h"
-#include "ui/application_window.h"
-#include "ui/button.h"
-#include "ui/list.h"
-#include "ui/view_navigator.h"
+#include "ui/controls/button.h"
+#include "ui/controls/list.h"
+#include "ui/mobile/application_window.h"
+#include "ui/mobile/view_navigator.h"
 
 #include "tests/support/bus_recorder.h"
 #include "tests/support/close_dialogs.h"
 #include "tests/support/qt_printers.h"
-#include "tests/ui/tap.h"
+#include "tests/support/tap.h"
 
 #include <QCoreApplication>
 
@@ -113,7 +113,7 @@ protected:
         window = std::make_unique<ui::ApplicationWindow>();
         window->setWidth(320);
         window->setHeight(480);
-        model::Comp::sizeDialogs(320, 480);
+        comps::Comp::sizeDialogs(320, 480);
     }
 
     void TearDown() override {

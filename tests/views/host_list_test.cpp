@@ -11,11 +11,11 @@
 #include "comps/MobileLoading.h"
 #include "fxg/icons.h"
 #include "runtime/timer.h"
-#include "ui/action_bar.h"
-#include "ui/busy_indicator.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/rect.h"
+#include "ui/controls/busy_indicator.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/mobile/action_bar.h"
+#include "ui/text/label.h"
 
 #include "tests/views/host_list_stage.h"
 
@@ -128,14 +128,14 @@ TEST_F(HostListScreen, ListCommandsSetTitleReloadLookAndTabs) {
     FMS_FRAM* s = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.toStdString());
-        model::Comp::LOADING_CLOSE();
+        comps::Comp::LOADING_CLOSE();
         command(c.key, c.list);
         EXPECT_EQ(Model::currentEVENT, c.key);
         EXPECT_EQ(s->STAT, c.list);
         EXPECT_EQ(Model::PUT, c.list);
         EXPECT_EQ(s->TITLE->text(), c.title);
         EXPECT_TRUE(reloading(s));
-        EXPECT_EQ(model::Comp::ML()->isOpen(), c.loading);
+        EXPECT_EQ(comps::Comp::ML()->isOpen(), c.loading);
         if (c.tabs) {
             EXPECT_EQ(tabLook(s), *c.tabs);
         }
@@ -149,24 +149,24 @@ TEST_F(HostListScreen, EmptyFavouritesKeepTheBusyLookUntilAFailureShowsTheNetwor
     Model::USER->LTYPE = u"UU"_s;
     FMS_FRAM* s = open();
     command(Model::CON_250, u"FMS_MY"_s);
-    EXPECT_TRUE(model::Comp::ML()->isOpen());
+    EXPECT_TRUE(comps::Comp::ML()->isOpen());
     EXPECT_TRUE(reloading(s));
 
     // An empty result: only the empty-list notice; the busy look and the pop-up stay.
     EXPECT_EQ(raise(Model::ACT_263), QStringList{u"ACT_263"_s});
-    EXPECT_TRUE(model::Comp::ALERT_FMS()->isOpen());
-    EXPECT_EQ(model::Comp::ALERT_FMS()->POP_MSG->text(), u"您目前沒有相關資料"_s);
-    EXPECT_FALSE(model::Comp::ALERT1()->isOpen());
-    EXPECT_TRUE(model::Comp::ML()->isOpen());
+    EXPECT_TRUE(comps::Comp::ALERT_FMS()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT_FMS()->POP_MSG->text(), u"您目前沒有相關資料"_s);
+    EXPECT_FALSE(comps::Comp::ALERT1()->isOpen());
+    EXPECT_TRUE(comps::Comp::ML()->isOpen());
     EXPECT_TRUE(reloading(s));
 
     // A failure: the network notice, the resting look, no pop-up.
-    model::Comp::ALERT_FMS_MSG_CLOSE();
+    comps::Comp::ALERT_FMS_MSG_CLOSE();
     raise(Model::ACT_264);
-    EXPECT_TRUE(model::Comp::ALERT1()->isOpen());
-    EXPECT_EQ(model::Comp::ALERT1()->POP_MSG->text(), u"網路連線異常!"_s);
-    EXPECT_EQ(model::Comp::ALERT1()->EVENT, QString());
-    EXPECT_FALSE(model::Comp::ML()->isOpen());
+    EXPECT_TRUE(comps::Comp::ALERT1()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT1()->POP_MSG->text(), u"網路連線異常!"_s);
+    EXPECT_EQ(comps::Comp::ALERT1()->EVENT, QString());
+    EXPECT_FALSE(comps::Comp::ML()->isOpen());
     EXPECT_TRUE(resting(s));
 }
 
@@ -206,7 +206,7 @@ TEST_F(HostListScreen, ResultsSortTheMemberAndBusyListsButNotTheFreeList) {
     s->LIST_UPDATE();
     raise(Model::NET_108);
     EXPECT_TRUE(resting(s));
-    EXPECT_EQ(model::Comp::ALERT1()->POP_MSG->text(), u"網路連線異常!"_s);
+    EXPECT_EQ(comps::Comp::ALERT1()->POP_MSG->text(), u"網路連線異常!"_s);
     EXPECT_EQ(Model::FMS_BUSY_DATA->length(), 2);
 }
 
@@ -420,9 +420,9 @@ TEST_F(HostListScreen, TapOnAHostOpensTheHostMenuAndClearsTheSelectionLater) {
     EXPECT_EQ(Model::PUT_LEFT_DATA, u"h1"_s);
     // The list's own position is stored in the free list's field, whatever list is shown.
     EXPECT_EQ(Model::FMS_LIST_DATA_POSITION, 0);
-    ASSERT_TRUE(model::Comp::ALERT4()->isOpen());
-    EXPECT_EQ(model::Comp::ALERT4()->POP_MSG->text(), u"請選擇您要的操作!"_s);
-    EXPECT_EQ(model::Comp::ALERT4()->TITLE->text(), u"Host 1"_s);
+    ASSERT_TRUE(comps::Comp::ALERT4()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT4()->POP_MSG->text(), u"請選擇您要的操作!"_s);
+    EXPECT_EQ(comps::Comp::ALERT4()->TITLE->text(), u"Host 1"_s);
 
     // The row stays selected for 1500 ms, also while the menu is open.
     EXPECT_EQ(s->FMS_LIST->selectedIndex(), 1);
@@ -430,7 +430,7 @@ TEST_F(HostListScreen, TapOnAHostOpensTheHostMenuAndClearsTheSelectionLater) {
     EXPECT_EQ(s->FMS_LIST->selectedIndex(), 1);
     clock.advance(1);
     EXPECT_EQ(s->FMS_LIST->selectedIndex(), -1);
-    EXPECT_TRUE(model::Comp::ALERT4()->isOpen());
+    EXPECT_TRUE(comps::Comp::ALERT4()->isOpen());
 }
 
 TEST_F(HostListScreen, ListChooserAsksAGuestToSignIn) {
@@ -443,19 +443,19 @@ TEST_F(HostListScreen, ListChooserAsksAGuestToSignIn) {
     EXPECT_EQ(Model::PUT_DATA, u""_s);
     EXPECT_EQ(Model::PUT_LEFT, u"FMS_LIST"_s);
     EXPECT_EQ(Model::PUT_LEFT_DATA, u""_s);
-    EXPECT_TRUE(model::Comp::ALERT2()->isOpen());
-    EXPECT_EQ(model::Comp::ALERT2()->POP_MSG->text(), u"請先登入會員才能使用[選擇列表]"_s);
-    EXPECT_FALSE(model::Comp::ALERT_FMS_LIST()->isOpen());
+    EXPECT_TRUE(comps::Comp::ALERT2()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT2()->POP_MSG->text(), u"請先登入會員才能使用[選擇列表]"_s);
+    EXPECT_FALSE(comps::Comp::ALERT_FMS_LIST()->isOpen());
 
     // A member gets the chooser, marking the list shown.
-    model::Comp::ALERT2_MSG_CLOSE();
+    comps::Comp::ALERT2_MSG_CLOSE();
     Model::USER->LTYPE = u"UU"_s;
     command(Model::CON_254, u"FMS_TRADE"_s);
     click(s->BTN_FAV);
     settle();
-    EXPECT_TRUE(model::Comp::ALERT_FMS_LIST()->isOpen());
-    EXPECT_EQ(model::Comp::ALERT_FMS_LIST()->currentState(), u"FMS_TRADE"_s);
-    EXPECT_FALSE(model::Comp::ALERT2()->isOpen());
+    EXPECT_TRUE(comps::Comp::ALERT_FMS_LIST()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT_FMS_LIST()->currentState(), u"FMS_TRADE"_s);
+    EXPECT_FALSE(comps::Comp::ALERT2()->isOpen());
 }
 
 TEST_F(HostListScreen, MenuButtonEmptiesTheReturnValuesAfterTheMenuCommand) {

@@ -5,12 +5,12 @@
 
 #include "model/MENUModel.h"
 #include "model/Model.h"
-#include "ui/bitmap_image.h"
-#include "ui/group.h"
-#include "ui/label.h"
-#include "ui/list.h"
-#include "ui/rect.h"
-#include "ui/style_manager.h"
+#include "ui/controls/list.h"
+#include "ui/graphics/bitmap_image.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/style/style_manager.h"
+#include "ui/text/label.h"
 
 #include "tests/support/qt_printers.h"
 

@@ -8,9 +8,9 @@
 #include "comps/HMENU.h"
 #include "model/FMS_SOUND.h"
 #include "model/MENUModel.h"
-#include "ui/button.h"
-#include "ui/label.h"
-#include "ui/list.h"
+#include "ui/controls/button.h"
+#include "ui/controls/list.h"
+#include "ui/text/label.h"
 
 #include "tests/views/screen_stage.h"
 

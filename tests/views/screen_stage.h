@@ -6,20 +6,20 @@
 // every test; what the screen raises is recorded, and nothing reaches the desktop's browser.
 #include "app/style_sheet.h"
 #include "model/AppModel.h"
-#include "model/Comp.h"
+#include "comps/Comp.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
 #include "runtime/deferred_calls.h"
 #include "runtime/manual_scheduler.h"
 #include "runtime/system/navigate_to_url.h"
-#include "ui/action_bar.h"
-#include "ui/application_window.h"
-#include "ui/style_manager.h"
-#include "ui/view_navigator.h"
+#include "ui/mobile/action_bar.h"
+#include "ui/mobile/application_window.h"
+#include "ui/mobile/view_navigator.h"
+#include "ui/style/style_manager.h"
 
 #include "tests/support/bus_recorder.h"
 #include "tests/support/qt_printers.h"
-#include "tests/ui/tap.h"
+#include "tests/support/tap.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,7 +89,7 @@ protected:
         window->setHeight(height);
         window->setFirstView([] { return new Screen; });
         window->show();
-        model::Comp::sizeDialogs(width, height);
+        comps::Comp::sizeDialogs(width, height);
         settle();
         return screen();
     }

@@ -10,9 +10,9 @@
 #include "devservice/http_server.h"
 #include "model/FMS_SOUND.h"
 #include "runtime/system/native_application.h"
-#include "ui/busy_indicator.h"
-#include "ui/button.h"
-#include "ui/label.h"
+#include "ui/controls/busy_indicator.h"
+#include "ui/controls/button.h"
+#include "ui/text/label.h"
 #include "ui/web/stage_web_view.h"
 #include "views/web_page_viewport.h"
 

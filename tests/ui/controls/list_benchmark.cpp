@@ -1,0 +1,152 @@
+// Benchmark (Google Benchmark, not run by CTest): a List of 1000 host-like rows, built and
+// painted, and scrolled by one screen.
+#include "ui/controls/item_renderer.h"
+#include "ui/controls/list.h"
+#include "ui/graphics/rect.h"
+#include "ui/layout/group.h"
+#include "ui/text/label.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+using runtime::Value;
+
+namespace {
+
+Value host(int i) {
+    Value v = Value::object();
+    v.set(u"AID"_s, QString::number(100000 + i));
+    v.set(u"NAME"_s, u"主持人 %1"_s.arg(i));
+    v.set(u"PAY6"_s, 20);
+    v.set(u"PAY7"_s, 30);
+    return v;
+}
+
+ui::Label* label(double width, double size) {
+    auto* l = new ui::Label;
+    if (width > 0)
+        l->setWidth(width);
+    l->setMaxDisplayedLines(1);
+    l->setStyle(u"fontSize"_s, size);
+    l->setStyle(u"fontWeight"_s, u"bold"_s);
+    return l;
+}
+
+ui::Rect* solidRect(double w, double h, quint32 colour) {
+    auto* r = new ui::Rect;
+    r->setWidth(w);
+    r->setHeight(h);
+    r->setSolidFill(colour);
+    return r;
+}
+
+// The shape of a host row: photo, dividers, a status box of three lines, name and number.
+class HostRow : public ui::ItemRenderer {
+public:
+    HostRow() {
+        auto* column = new ui::VGroup;
+        column->setGap(0);
+        column->setPercentWidth(100);
+        auto* band = new ui::HGroup;
+        band->setGap(0);
+        band->setPercentWidth(100);
+        band->setHeight(50);
+        band->setVerticalAlign(ui::VerticalAlign::Middle);
+        band->addElement(solidRect(50, 50, 0x888888));
+        band->addElement(solidRect(1, 50, 0xE0E0E0));
+        auto* status = new ui::VGroup;
+        status->setGap(0);
+        status->setWidth(100);
+        status->setHeight(50);
+        for (ui::Label* l :
+             {m_state = label(100, 13), m_price1 = label(100, 11), m_price2 = label(100, 11)})
+            status->addElement(l);
+        band->addElement(status);
+        band->addElement(solidRect(1, 50, 0xE0E0E0));
+        auto* names = new ui::VGroup;
+        names->setGap(0);
+        names->setPercentWidth(100);
+        names->addElement(m_name = label(0, 16));
+        names->addElement(m_number = label(40, 13));
+        band->addElement(names);
+        column->addElement(band);
+        column->addElement(solidRect(320, 1, 0xE0E0E0));
+        addElement(column);
+    }
+    void setData(const Value& data) override {
+        ItemRenderer::setData(data);
+        m_name->setText(data[u"NAME"_s].asText());
+        m_number->setText(data[u"AID"_s].asText());
+        m_state->setText(u"免費聊天"_s);
+        m_price1->setText(u"一對多: "_s + data[u"PAY6"_s].asText() + u" 點/分"_s);
+        m_price2->setText(u"一對一: "_s + data[u"PAY7"_s].asText() + u" 點/分"_s);
+    }
+
+private:
+    ui::Label *m_state, *m_price1, *m_price2, *m_name, *m_number;
+};
+
+runtime::ArrayCollection<Value>& hosts() {
+    static runtime::ArrayCollection<Value>* rows = [] {
+        auto* c = new runtime::ArrayCollection<Value>;
+        for (int i = 0; i < 1000; ++i)
+            c->addItem(host(i));
+        return c;
+    }();
+    return *rows;
+}
+
+struct Screen {
+    ui::Group root;
+    ui::List* list = new ui::List;
+    Screen() {
+        root.setWidth(320);
+        root.setHeight(480);
+        list->setPercentWidth(100);
+        list->setPercentHeight(100);
+        list->setItemRenderer([] { return new HostRow; });
+        list->setDataProvider(&hosts());
+        root.addElement(list);
+        root.show();
+        root.validateNow();
+    }
+};
+
+void BM_ListBuildAndPaint(benchmark::State& state) {
+    hosts();
+    for (auto _ : state) {
+        Screen screen;
+        QPixmap picture = screen.root.grab();
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(BM_ListBuildAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ListScrollOneScreen(benchmark::State& state) {
+    Screen screen;
+    const double end = screen.list->contentHeight() - 480;
+    double y = 0;
+    for (auto _ : state) {
+        y = y + 480 > end ? 0 : y + 480;
+        screen.list->setVerticalScrollPosition(y);
+        screen.root.validateNow();
+        QPixmap picture = screen.list->grab();
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(BM_ListScrollOneScreen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

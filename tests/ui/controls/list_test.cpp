@@ -1,0 +1,193 @@
+// Lists: recycled renderers over a long collection, the user's selection with "changing" and
+// "change" (never for code), the collection's changes, the row colours and touch scrolling.
+#include "ui/controls/item_renderer.h"
+#include "ui/controls/list.h"
+#include "ui/text/label.h"
+
+#include "tests/support/qt_printers.h"
+#include "tests/support/tap.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace ui;
+using namespace Qt::StringLiterals;
+using runtime::ArrayCollection;
+using runtime::Value;
+
+namespace {
+
+// A host row: 51 high, its label showing the item's NAME.
+class Row : public ItemRenderer {
+public:
+    Label* name = new Label;
+    Row() {
+        setHeight(51);
+        name->setPercentWidth(100);
+        name->setMouseEnabled(false);
+        addElement(name);
+    }
+    void setData(const Value& data) override {
+        ItemRenderer::setData(data);
+        name->setText(data[u"NAME"_s].asText());
+    }
+};
+
+Value host(int i) {
+    Value v = Value::object();
+    v.set(u"NAME"_s, u"host %1"_s.arg(i));
+    return v;
+}
+
+struct Fixture : QObject {
+    Group root;
+    List* list = new List;
+    ArrayCollection<Value> rows;
+    QStringList events;
+    int made = 0;
+
+    explicit Fixture(int count = 1000) {
+        for (int i = 0; i < count; ++i)
+            rows.addItem(host(i));
+        root.setWidth(320);
+        root.setHeight(480);
+        list->setPercentWidth(100);
+        list->setPercentHeight(100);
+        list->setItemRenderer([this] {
+            ++made;
+            return new Row;
+        });
+        list->setDataProvider(&rows);
+        root.addElement(list);
+        root.show();
+        for (const QString& type : {IndexChangeEvent::CHANGING, IndexChangeEvent::CHANGE}) {
+            list->addEventListener(type, this, [this](runtime::Event& e) {
+                auto& c = static_cast<IndexChangeEvent&>(e);
+                events << u"%1 %2>%3"_s.arg(e.type()).arg(c.oldIndex()).arg(c.newIndex());
+            });
+        }
+        settle();
+    }
+    void settle() {
+        QCoreApplication::processEvents();
+        root.validateNow();
+    }
+    QString shownName(int row) const {
+        auto* r = static_cast<Row*>(list->rendererForIndex(row));
+        return r ? r->name->text() : u"(none)"_s;
+    }
+    void tapRow(int row) {
+        tap(&root, list->rowRect(row).center().toPoint() + QPoint(0, 0));
+        settle();
+    }
+};
+
+TEST(List, ThousandRowsUseABoundedSetOfRecycledRenderers) {
+    Fixture f;
+    const int bound = 480 / 51 + 2;
+    EXPECT_LE(f.list->rendererCount(), bound);
+    EXPECT_EQ(f.shownName(0), u"host 0"_s);
+    EXPECT_EQ(f.list->contentHeight(), 51000);
+    for (double y = 0; y <= 51000 - 480; y += 700) {
+        f.list->setVerticalScrollPosition(y);
+        f.settle();
+        const int first = int(y / 51);
+        EXPECT_EQ(f.shownName(first), u"host %1"_s.arg(first));
+        EXPECT_EQ(f.list->rendererForIndex(first)->y(), int(first * 51 - y));
+    }
+    f.list->setVerticalScrollPosition(51000 - 480);
+    f.settle();
+    EXPECT_EQ(f.shownName(999), u"host 999"_s);
+    EXPECT_LE(f.list->rendererCount(), bound);
+    EXPECT_EQ(f.made, f.list->rendererCount());
+}
+
+TEST(List, OnlyTheUsersTapAsksChangingAndCodeNever) {
+    Fixture f(20);
+    f.list->setSelectedIndex(3);
+    f.list->setSelectedIndex(-1);
+    EXPECT_EQ(f.events, QStringList());
+
+    f.tapRow(2);
+    EXPECT_EQ(f.events, QStringList({u"changing -1>2"_s, u"change -1>2"_s}));
+    EXPECT_EQ(f.list->selectedIndex(), 2);
+    EXPECT_TRUE(f.list->rendererForIndex(2)->selected());
+    f.tapRow(2); // the selected row again: nothing
+    EXPECT_EQ(f.events.size(), 2);
+
+    // A listener that prevents the change keeps the old selection.
+    f.list->addEventListener(IndexChangeEvent::CHANGING, &f,
+                             [](runtime::Event& e) { e.preventDefault(); });
+    f.tapRow(5);
+    EXPECT_EQ(f.events.mid(2), QStringList({u"changing 2>5"_s}));
+    EXPECT_EQ(f.list->selectedIndex(), 2);
+}
+
+TEST(List, SelectionFollowsTheCollectionAndRowsFollowTheirItems) {
+    Fixture f(10);
+    f.list->setSelectedIndex(4);
+    f.rows.addItemAt(host(100), 1);
+    f.settle();
+    EXPECT_EQ(f.list->selectedIndex(), 5);
+    EXPECT_EQ(f.shownName(1), u"host 100"_s);
+    f.rows.setItemAt(host(200), 2);
+    f.settle();
+    EXPECT_EQ(f.shownName(2), u"host 200"_s);
+    f.rows.removeItemAt(0);
+    f.settle();
+    EXPECT_EQ(f.list->selectedIndex(), 4);
+    f.rows.removeItemAt(4);
+    EXPECT_EQ(f.list->selectedIndex(), -1);
+    f.list->setSelectedIndex(2);
+    f.rows.refresh();
+    EXPECT_EQ(f.list->selectedIndex(), -1);
+    EXPECT_EQ(f.events, QStringList());
+}
+
+TEST(List, RowsPaintTheListsColours) {
+    Fixture f(5);
+    f.list->setStyle(u"alternatingItemColors"_s, QVariantList{0xFFFFFF, 0x00FF00});
+    f.list->setStyle(u"selectionColor"_s, 0x0000FF);
+    f.list->setStyle(u"downColor"_s, 0xFF0000);
+    f.list->setSelectedIndex(2);
+    f.settle();
+    auto colourOf = [&](int row) {
+        const QImage image = f.list->grab().toImage();
+        return image.pixelColor(QPoint(310, int(f.list->rowRect(row).center().y()))).rgb() &
+               0xFFFFFF;
+    };
+    EXPECT_EQ(colourOf(0), 0xFFFFFFu);
+    EXPECT_EQ(colourOf(1), 0x00FF00u);
+    EXPECT_EQ(colourOf(2), 0x0000FFu);
+    QTest::mousePress(f.list->rendererForIndex(3), Qt::LeftButton, {}, QPoint(310, 20));
+    EXPECT_EQ(colourOf(3), 0xFF0000u);
+    QTest::mouseRelease(f.list->rendererForIndex(3), Qt::LeftButton, {}, QPoint(310, 20));
+    f.settle();
+    EXPECT_EQ(colourOf(3), 0x0000FFu);
+}
+
+TEST(List, AFingerDragScrollsWithoutSelecting) {
+    Fixture f(100);
+    QWidget* target = tapTarget(&f.root, QPoint(100, 300));
+    const QPoint start = target->mapFrom(&f.root, QPoint(100, 300));
+    QTest::mousePress(target, Qt::LeftButton, {}, start);
+    for (int dy = 10; dy <= 200; dy += 10)
+        QTest::mouseMove(target, start - QPoint(0, dy));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, start - QPoint(0, 200));
+    f.settle();
+    EXPECT_EQ(f.list->verticalScrollPosition(), 200);
+    EXPECT_EQ(f.list->selectedIndex(), -1);
+    EXPECT_EQ(f.events, QStringList());
+    // A drag never goes past the ends.
+    target = tapTarget(&f.root, QPoint(100, 100));
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(10, 10));
+    for (int dy = 20; dy <= 600; dy += 20)
+        QTest::mouseMove(target, QPoint(10, 10 + dy));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(10, 610));
+    f.settle();
+    EXPECT_EQ(f.list->verticalScrollPosition(), 0);
+}
+
+} // namespace

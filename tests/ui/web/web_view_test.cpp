@@ -1,0 +1,154 @@
+// The web view on Qt WebEngine, offscreen: no engine until a real page is loaded, a page from a
+// local server completes, a page's own move asks its owner first, and the view lies on the
+// stage in its viewport.
+#include "ui/layout/group.h"
+#include "ui/web/stage_web_view.h"
+
+#include "devservice/http_server.h"
+
+#include "tests/support/qt_printers.h"
+
+#include <QDesktopServices>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace ui;
+using namespace Qt::StringLiterals;
+using devservice::HttpReply;
+using devservice::HttpRequest;
+
+namespace {
+
+// Pages: /page moves itself to /next a moment after it has loaded.
+struct PageServer {
+    QList<QByteArray> requested;
+    devservice::HttpServer server{[this](const HttpRequest& r, std::shared_ptr<HttpReply> reply) {
+        requested << r.path;
+        if (r.path.startsWith("/moves?to=")) {
+            // Moves itself to the address after "to=" a moment after it has loaded.
+            reply->send({200, "text/html",
+                         "<html><body>moving<script>window.onload = function() {"
+                         " setTimeout(function() { location.href = decodeURIComponent('" +
+                             r.path.mid(10) + "'); }, 50); };</script></body></html>"});
+        } else if (r.path == "/page") {
+            reply->send({200, "text/html",
+                         "<html><body>page<script>window.onload = function() {"
+                         " setTimeout(function() { location.href = '/next'; }, 50); };"
+                         "</script></body></html>"});
+        } else {
+            reply->send({200, "text/html", "<html><body>next</body></html>"});
+        }
+    }};
+    PageServer() { EXPECT_TRUE(server.listen()); }
+    QString url(const char* path) const {
+        return u"http://127.0.0.1:%1%2"_s.arg(server.port()).arg(QLatin1StringView(path));
+    }
+};
+
+// The owner: records the view's events; may keep pages where they are.
+struct Owner : QObject {
+    StageWebView view;
+    QStringList events;
+    bool keepPages = false;
+    Owner() {
+        view.addEventListener(StageWebView::COMPLETE, this,
+                              [this](runtime::Event&) { events << u"complete"_s; });
+        view.addEventListener(WebErrorEvent::ERROR, this,
+                              [this](runtime::Event&) { events << u"error"_s; });
+        view.addEventListener(
+            LocationChangeEvent::LOCATION_CHANGING, this, [this](runtime::Event& e) {
+                auto& c = static_cast<LocationChangeEvent&>(e);
+                const QUrl url(c.location());
+                events << u"changing "_s +
+                              (url.scheme().startsWith(u"http"_s) ? url.path() : c.location());
+                if (keepPages)
+                    e.preventDefault();
+            });
+    }
+    bool waitFor(const QString& event, int count = 1) {
+        return QTest::qWaitFor([&] { return events.count(event) >= count; }, 20000);
+    }
+};
+
+TEST(StageWebView, ABlankPageNeedsNoEngine) {
+    Owner owner;
+    EXPECT_FALSE(owner.view.engineStarted());
+    owner.view.loadURL(StageWebView::kBlank);
+    EXPECT_TRUE(owner.events.isEmpty()); // never inside the call
+    ASSERT_TRUE(owner.waitFor(u"complete"_s));
+    EXPECT_FALSE(owner.view.engineStarted());
+}
+
+TEST(StageWebView, LoadsALocalPageAndAsksBeforeThePageMovesItself) {
+    PageServer pages;
+    Group stage;
+    stage.setWidth(320);
+    stage.setHeight(480);
+    stage.show();
+
+    Owner owner;
+    owner.keepPages = true;
+    owner.view.setStage(&stage);
+    owner.view.setViewPort(QRect(0, 0, 0, 0)); // loads out of sight
+    owner.view.loadURL(pages.url("/page"));
+    ASSERT_TRUE(owner.waitFor(u"complete"_s));
+    EXPECT_TRUE(owner.view.engineStarted());
+    EXPECT_FALSE(owner.view.displayWidget()->isVisible());
+    ASSERT_TRUE(owner.waitFor(u"changing /next"_s));
+    QTest::qWait(300);
+    EXPECT_EQ(pages.requested, QList<QByteArray>({"/page"})); // the move was refused
+    EXPECT_EQ(QUrl(owner.view.location()).path(), u"/page"_s);
+
+    const double ratio = stage.devicePixelRatioF();
+    owner.view.setViewPort(QRect(0, int(44 * ratio), int(320 * ratio), int(436 * ratio)));
+    QWidget* shown = owner.view.displayWidget();
+    EXPECT_EQ(shown->parentWidget(), &stage);
+    EXPECT_EQ(shown->geometry(), QRect(0, 44, 320, 436));
+    EXPECT_TRUE(shown->isVisible());
+
+    owner.keepPages = false;
+    owner.events.clear();
+    owner.view.loadURL(pages.url("/page"));
+    ASSERT_TRUE(owner.waitFor(u"complete"_s, 2)); // the page, then the page it moved to
+    EXPECT_EQ(owner.events.count(u"changing /next"_s), 1);
+    EXPECT_TRUE(pages.requested.contains("/next"));
+    EXPECT_EQ(QUrl(owner.view.location()).path(), u"/next"_s);
+
+    owner.view.setStage(nullptr);
+    EXPECT_FALSE(shown->isVisible());
+}
+
+// Records the addresses the desktop would have been asked to open.
+class DesktopOpener : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+// A page's move to an address the engine cannot load reaches the owner, even without the
+// user's hand in it, and is never handed to the desktop, though the owner lets it go.
+TEST(StageWebView, APageOpensNothingOutsideTheView) {
+    PageServer pages;
+    DesktopOpener desktop;
+    QDesktopServices::setUrlHandler(u"mailto"_s, &desktop, "open");
+    QDesktopServices::setUrlHandler(u"zovante-test"_s, &desktop, "open");
+    for (const QString& target : {u"mailto:someone@example.test"_s, u"zovante-test:page"_s}) {
+        SCOPED_TRACE(target.toStdString());
+        Owner owner;
+        owner.view.loadURL(pages.url("/moves?to=") +
+                           QString::fromLatin1(QUrl::toPercentEncoding(target)));
+        ASSERT_TRUE(owner.waitFor(u"changing "_s + target));
+        QTest::qWait(300);
+        EXPECT_EQ(QUrl(owner.view.location()).path(), u"/moves"_s);
+    }
+    EXPECT_EQ(desktop.opened, QStringList());
+    QDesktopServices::unsetUrlHandler(u"mailto"_s);
+    QDesktopServices::unsetUrlHandler(u"zovante-test"_s);
+}
+
+} // namespace
+
+#include "web_view_test.moc"

@@ -1,0 +1,258 @@
+// Start-up: the order across the application object and the home view, guest entry and the
+// automatic sign-in with a stored account, the version results, the splash screen, and the web
+// engine staying asleep until a page is opened.
+#include "tests/views_web/home_stage.h"
+
+#include "chat/FMS_CAMERA.h"
+#include "comps/ALERT1_MSG.h"
+#include "comps/ALERT_UPDATE_MSG.h"
+#include "comps/MobileLoading.h"
+#include "runtime/system/capabilities.h"
+#include "ui/text/label.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+namespace home_test {
+namespace {
+
+using comps::Comp;
+
+// What the home view had in place when the start event was raised.
+struct AtStart {
+    QList<int> navigators;
+    QString version, site, state;
+};
+
+class Startup : public HomeStage {
+protected:
+    // Records, at the start event, which navigators exist and what the configuration holds.
+    void watchStartEvent() {
+        Model::getModel()->addEventListener(Model::ACT_280, &m_watch, [this](runtime::Event&) {
+            for (int n = 1; n <= 17; ++n)
+                if (home() && home()->navigatorAt(n))
+                    atStart.navigators << n;
+            atStart.version = Model::APP->DEFAULT_VER;
+            atStart.site = Model::USER->FID;
+            atStart.state = home() ? home()->currentState() : QString();
+        });
+    }
+
+    static std::shared_ptr<model::UserModel> member(const QString& account,
+                                                    const QString& password) {
+        auto user = std::make_shared<model::UserModel>();
+        user->U_ID = u"70100"_s;
+        user->NICKNAME = account;
+        user->UIDPASSWORD = password;
+        return user;
+    }
+
+    QObject m_watch;
+    AtStart atStart;
+};
+
+TEST_F(Startup, GuestEntryWithAnEmptyAccountStore) {
+    watchStartEvent();
+    start();
+
+    // The model, the eight screens of the first state and the configuration are in place when
+    // the start event is raised; the screens of the other states are not made yet.
+    EXPECT_EQ(atStart.navigators, QList<int>({1, 2, 4, 5, 7, 8, 15, 16}));
+    EXPECT_EQ(atStart.state, u"DEFAULT1"_s);
+    EXPECT_EQ(atStart.version, u"000053"_s);
+    EXPECT_EQ(atStart.site, u"5208396"_s);
+    EXPECT_EQ(Model::SYS_LANG.get(), runtime::Capabilities::language());
+
+    // The host list screen, complete before the application, asks for the free list first (the
+    // request goes nowhere: the service address is not configured yet). Then the start event
+    // once, with nothing; the version check at once with 0.
+    EXPECT_EQ(bus.entries().mid(0, 3),
+              QStringList({u"NET_106=null"_s, u"ACT_280=null"_s, u"CON_261=0"_s}));
+    EXPECT_EQ(bus.keys().count(Model::ACT_280), 1);
+    EXPECT_TRUE(Model::getValue(Model::ACT_280).isNull());
+
+    // The guest: "訪客" and the random number drawn (0.5 of 10000000), the menu shown but not
+    // recorded as the current state.
+    EXPECT_EQ(Model::USER->NAME, u"訪客5000000"_s);
+    EXPECT_EQ(Model::USER->LTYPE, u"U"_s);
+    EXPECT_EQ(home()->currentState(), u"FMS_MENU"_s);
+    EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
+    EXPECT_EQ(Model::currentState, u""_s);
+    EXPECT_EQ(Model::LAST_ACTION, qint64(clock.now() / 1000));
+
+    // The camera object, made and connected once.
+    const auto camera = std::dynamic_pointer_cast<chat::FMS_CAMERA>(Model::APP->SERVER_CAMERA);
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->connectCalls(), 1);
+
+    // The version check reaches the service with the configuration's values; the answer (the
+    // newest version, for a start-up check) shows nothing.
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(actions(), QStringList{u"fcs_ver.FCS_VER_REMOTING"_s});
+    const QList<Value> sent = gateway.calls().front().arguments;
+    QStringList texts;
+    for (const Value& v : sent)
+        texts << v.toScriptString();
+    EXPECT_TRUE(texts.contains(u"000053"_s) && texts.contains(u"ios"_s) &&
+                texts.contains(u"2.4"_s) && texts.contains(u"5208396"_s))
+        << texts.join(u", "_s).toStdString();
+    EXPECT_TRUE(bus.keys().contains(Model::ACT_270));
+    EXPECT_FALSE(Comp::ALERT1()->isOpen());
+}
+
+TEST_F(Startup, AStoredAccountSignsInBeforeTheVersionCheck) {
+    Model::DAO->create(member(u"demo1234"_s, u"demo1234"_s));
+    bus.mask(u"demo1234"_s);
+    int callsAtVersionCheck = -1;
+    Model::getModel()->addEventListener(Model::CON_261, &m_watch, [&](runtime::Event&) {
+        callsAtVersionCheck = chat::RemotingCall::liveCount();
+    });
+    start();
+
+    EXPECT_EQ(bus.entries().mid(0, 4),
+              QStringList({u"NET_106=null"_s, u"ACT_280=null"_s, u"CON_132=[\"***\", \"***\"]"_s,
+                           u"CON_261=0"_s}));
+    EXPECT_EQ(home()->currentState(), u"UID_LOGON"_s);
+    EXPECT_EQ(screenShown(), u"views::UID_LOGON_FORM"_s);
+    EXPECT_EQ(Model::currentState, u""_s);
+    EXPECT_TRUE(Comp::ML()->isOpen()); // the sign-in form closes it on the result
+    EXPECT_TRUE(Model::APP->SERVER_CAMERA);
+
+    // The sign-in request is on its way before the version check is asked for.
+    EXPECT_EQ(callsAtVersionCheck, 1);
+
+    ASSERT_TRUE(settle());
+    QStringList sent = actions();
+    sent.sort();
+    EXPECT_EQ(sent, QStringList({u"UID_LOGON"_s, u"fcs_ver.FCS_VER_REMOTING"_s}));
+    for (const auto& call : gateway.calls())
+        EXPECT_TRUE(sentWith(call, Value(u"5208396"_s))) << call.action.toStdString();
+    EXPECT_TRUE(bus.keys().contains(Model::ACT_101));
+}
+
+// Without its credential (no secret service) the stored account has no password to send: the
+// sign-in form stays, and nothing goes out but the version check.
+TEST_F(Startup, AStoredAccountWithoutItsPasswordShowsTheSignInForm) {
+    Model::DAO->create(member(u"demo1234"_s, u""_s));
+    start();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(home()->currentState(), u"UID_LOGON"_s);
+    EXPECT_FALSE(Comp::ML()->isOpen());
+    EXPECT_EQ(actions(), QStringList{u"fcs_ver.FCS_VER_REMOTING"_s});
+}
+
+TEST_F(Startup, ADisplayNameAlreadySetStays) {
+    Model::USER->NAME = u"Mei"_s;
+    start();
+    EXPECT_EQ(Model::USER->NAME, u"Mei"_s);
+}
+
+// A version result is judged by the value stored under CON_261 when it arrives.
+TEST_F(Startup, VersionResultsByTheCheckThatAsked) {
+    startQuietly();
+    Value record = Value::object();
+    record.set(u"APK_VER"_s, u"000054"_s);
+    record.set(u"APK_MEMO"_s, u"新版本"_s);
+    record.set(u"APK_URL"_s, u"http://127.0.0.1:9/update"_s);
+    const auto nowSeconds = [this] { return qint64(clock.now() / 1000); };
+
+    struct Case {
+        const char* name;
+        int asked;           // the value stored under CON_261
+        qint64 secondsSince; // since Model::LAST_ACTION
+        bool update;         // ACT_271, else ACT_270
+        bool updateDialog;
+        bool noticeDialog;
+        bool movesLastAction;
+    };
+    const Case cases[] = {
+        {"start-up check, update", 0, 10, true, true, false, true},
+        {"menu check, update", 2, 10, true, true, false, true},
+        {"foreground check, 180 s", 1, 180, true, false, false, false},
+        {"foreground check, 181 s", 1, 181, true, true, false, false},
+        {"start-up check, newest", 0, 10, false, false, false, false},
+        {"foreground check, newest", 1, 500, false, false, false, false},
+        {"menu check, newest", 2, 10, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeEveryDialog();
+        Model::LAST_ACTION = nowSeconds() - c.secondsSince;
+        const qint64 before = Model::LAST_ACTION;
+        Model::_value.insert(Model::CON_261, c.asked);
+        if (c.update)
+            Model::setValue(Model::ACT_271, record);
+        else
+            Model::setValue(Model::ACT_270, Value::null());
+        EXPECT_EQ(Comp::ALERT_UPDATE()->isOpen(), c.updateDialog);
+        EXPECT_EQ(Comp::ALERT1()->isOpen(), c.noticeDialog);
+        EXPECT_EQ(Model::LAST_ACTION, c.movesLastAction ? nowSeconds() : before);
+    }
+    // The notice runs its three parts together.
+    Model::_value.insert(Model::CON_261, 2);
+    Model::setValue(Model::ACT_270, Value::null());
+    EXPECT_EQ(Comp::ALERT1()->POP_MSG->text(), u"您目前使用的是最新版本v0.0.53不用更新!"_s);
+    // A failed check shows nothing.
+    closeEveryDialog();
+    EXPECT_EQ(raise(Model::ACT_272), QStringList{u"ACT_272=null"_s});
+    EXPECT_FALSE(Comp::ALERT1()->isOpen());
+}
+
+TEST_F(Startup, TheSplashStaysASecondAndUntilTheApplicationIsComplete) {
+    // Time alone does not end it: the application has not even been shown.
+    app = std::make_unique<app::ZOVANTEAPP_FID_5208396>();
+    clock.advance(1000);
+    ASSERT_TRUE(app->splashScreen());
+
+    app->show();
+    ASSERT_TRUE(waitUntil([] { return Model::_value.contains(Model::ACT_280); }));
+    EXPECT_FALSE(app->splashScreen()); // complete, and the second is over
+
+    // Started and complete, it stays out its second; the picture is the one for a 480-pixel
+    // stage.
+    closeEveryDialog();
+    app.reset();
+    Model::_value.clear();
+    start();
+    app::SplashScreen* splash = app->splashScreen();
+    ASSERT_TRUE(splash);
+    splash->grab();
+    EXPECT_EQ(splash->picture(), u":/assets/splash/splash_480x800.png"_s);
+    clock.advance(999);
+    EXPECT_TRUE(app->splashScreen());
+    clock.advance(1);
+    EXPECT_FALSE(app->splashScreen());
+}
+
+// The children of this process whose program is the web engine's helper.
+QStringList webEngineChildren() {
+    QStringList found;
+    const QString self = QString::number(getpid());
+    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : entries) {
+        QFile stat(u"/proc/%1/stat"_s.arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromLatin1(stat.readAll());
+        // pid (comm) state ppid ...
+        const qsizetype close = line.lastIndexOf(u')');
+        const QStringList rest = line.mid(close + 2).split(u' ');
+        const QString comm = line.mid(line.indexOf(u'(') + 1, close - line.indexOf(u'(') - 1);
+        if (rest.size() > 1 && rest[1] == self && comm.startsWith(u"QtWebEngine"))
+            found << pid;
+    }
+    return found;
+}
+
+TEST_F(Startup, TheWebEngineSleepsUntilAPageIsOpened) {
+    startQuietly();
+    clock.advance(1000);
+    waitUntil([] { return false; }, 500); // idle a while
+    EXPECT_EQ(webEngineChildren(), QStringList());
+}
+
+} // namespace
+} // namespace home_test

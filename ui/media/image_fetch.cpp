@@ -1,0 +1,134 @@
+#include "ui/media/image_fetch.h"
+
+#include "runtime/deferred_calls.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+QNetworkAccessManager& network() {
+    static QNetworkAccessManager* manager = new QNetworkAccessManager;
+    return *manager;
+}
+
+int g_started = 0;
+
+ImageFetchResult failure(ImageFetchResult::Error error, const QString& message, int status = 0) {
+    ImageFetchResult r;
+    r.error = error;
+    r.message = message;
+    r.httpStatus = status;
+    return r;
+}
+
+} // namespace
+
+bool ImageFetch::isFetchable(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http"_s || scheme == u"https"_s) && !url.host().isEmpty();
+}
+
+int ImageFetch::startedCount() {
+    return g_started;
+}
+
+ImageFetch::ImageFetch(const QUrl& url, Done done, QObject* parent)
+    : QObject(parent)
+    , m_url(url)
+    , m_done(std::move(done)) {
+    if (!isFetchable(url)) {
+        deliver(failure(ImageFetchResult::Error::InputOutput,
+                        u"Only http and https pictures are loaded"_s));
+        return;
+    }
+    ++g_started;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_reply = network().get(request);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (received > kMaxBytes || total > kMaxBytes) {
+            m_tooLarge = true;
+            if (m_reply)
+                m_reply->abort();
+        }
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &ImageFetch::finish);
+}
+
+ImageFetch::~ImageFetch() {
+    cancel();
+}
+
+void ImageFetch::cancel() {
+    m_cancelled = true;
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->abort();
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+}
+
+void ImageFetch::finish() {
+    QNetworkReply* reply = m_reply;
+    if (!reply)
+        return;
+    m_reply = nullptr;
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_tooLarge) {
+        deliver(failure(ImageFetchResult::Error::InputOutput, u"Picture too large"_s, status));
+        return;
+    }
+    if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
+        deliver(failure(ImageFetchResult::Error::Security, reply->errorString(), status));
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        deliver(failure(ImageFetchResult::Error::InputOutput, reply->errorString(), status));
+        return;
+    }
+    ImageFetchResult result = decode(reply->readAll());
+    result.httpStatus = status;
+    deliver(std::move(result));
+}
+
+ImageFetchResult ImageFetch::decode(const QByteArray& bytes) {
+    if (bytes.size() > kMaxBytes)
+        return failure(ImageFetchResult::Error::InputOutput, u"Picture too large"_s);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() || size.width() > kMaxSide || size.height() > kMaxSide ||
+        qint64(size.width()) * size.height() > kMaxPixels) {
+        return failure(ImageFetchResult::Error::InputOutput,
+                       size.isValid() ? u"Picture too large"_s : u"Not a picture"_s);
+    }
+    ImageFetchResult result;
+    result.image = reader.read();
+    if (result.image.isNull())
+        return failure(ImageFetchResult::Error::InputOutput, reader.errorString());
+    return result;
+}
+
+void ImageFetch::deliver(ImageFetchResult result) {
+    runtime::postNetworkResult(this, [this, result = std::move(result)] {
+        if (m_cancelled || !m_done)
+            return;
+        m_done(result);
+    });
+}
+
+} // namespace ui

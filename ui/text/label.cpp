@@ -1,0 +1,81 @@
+#include "ui/text/label.h"
+
+#include "ui/graphics/paint.h"
+#include "ui/style/style_values.h"
+
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+
+Label::Label(QWidget* parent)
+    : Component(parent) {}
+
+Label::Label(const QString& text, QWidget* parent)
+    : Component(parent)
+    , m_text(text) {}
+
+void Label::setText(const QString& text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    invalidateSize();
+    update();
+}
+
+void Label::setMaxDisplayedLines(int lines) {
+    m_maxDisplayedLines = lines;
+    invalidateSize();
+    update();
+}
+
+TextFormat Label::textFormat() const {
+    TextFormat f = TextFormat::fromStyles([this](const QString& name) { return getStyle(name); });
+    f.maxLines = m_maxDisplayedLines;
+    return f;
+}
+
+TextLines Label::displayedLines() const {
+    const TextFormat f = textFormat();
+    return layoutText(m_text, f, std::max(0.0, layoutWidth() - f.paddingLeft - f.paddingRight));
+}
+
+void Label::measure() {
+    const TextFormat f = textFormat();
+    const bool wraps = f.wrap && m_maxDisplayedLines != 1;
+    const double constraint = isSet(explicitWidth()) ? explicitWidth() : m_widthConstraint;
+    const QSizeF size = measureText(m_text, f, wraps ? constraint : kUnset);
+    setMeasuredSize(size.width(), size.height());
+}
+
+void Label::setLayoutBoundsSize(double width, double height) {
+    Component::setLayoutBoundsSize(width, height);
+    // Wrapped text is as high as it is at the width it was given: measure again at that width.
+    // Only a width narrower than the text's own line holds the label to it; otherwise it would
+    // stay as narrow as it once was laid out (an empty label at width 0 wraps every later text
+    // one character to a line).
+    const TextFormat f = textFormat();
+    const bool wraps = f.wrap && m_maxDisplayedLines != 1;
+    if (!wraps || isSet(explicitWidth()))
+        return;
+    const double oneLine = measureText(m_text, f, kUnset).width();
+    const double constraint = layoutWidth() < oneLine ? layoutWidth() : kUnset;
+    if (constraint != m_widthConstraint && (isSet(constraint) || isSet(m_widthConstraint))) {
+        m_widthConstraint = constraint;
+        invalidateSize();
+    }
+}
+
+void Label::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setOpacity(effectiveAlpha());
+    if (const auto background = styleColor(u"backgroundColor"_s)) {
+        const double alpha = styleNumber(u"backgroundAlpha"_s, 1);
+        painter.fillRect(rect(), toQColor(*background, alpha));
+    }
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    paintText(painter, m_text, textFormat(), QRectF(rect()));
+}
+
+} // namespace ui

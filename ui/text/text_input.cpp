@@ -1,0 +1,262 @@
+#include "ui/text/text_input.h"
+
+#include "ui/skins/text_skin.h"
+#include "ui/text/text_field.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+
+TextInput::TextInput(QWidget* parent)
+    : Component(parent) {
+    for (const QString& name :
+         {u"normal"_s, u"normalWithPrompt"_s, u"disabled"_s, u"disabledWithPrompt"_s})
+        addState(State(name));
+    if (auto* im = QGuiApplication::inputMethod())
+        connect(im, &QInputMethod::visibleChanged, this, &TextInput::softKeyboardChanged);
+}
+
+TextInput::~TextInput() {
+    m_skin.reset(); // the parts are children of this input; the skin lets go of them first
+}
+
+void TextInput::ensureSkin() const {
+    const SkinClass wanted = getStyle(u"skinClass"_s).value<SkinClass>();
+    if (m_skin && wanted == m_skinClass)
+        return;
+    std::unique_ptr<Skin> made = wanted.create();
+    if (!dynamic_cast<TextSkinBase*>(made.get()))
+        return; // only a text skin can draw a text input
+    m_skinClass = wanted;
+    auto* self = const_cast<TextInput*>(this);
+    QString text = m_pendingText;
+    if (m_skin && m_skin->textDisplay) {
+        text = m_skin->textDisplay->text();
+        delete m_skin->textDisplay;
+    }
+    m_skin.reset(static_cast<TextSkinBase*>(made.release()));
+    m_skin->attach(self);
+    TextField* field = m_skin->textDisplay;
+    if (!field)
+        return;
+    field->setText(text);
+    field->setRestriction(m_restrictPattern.isNull() ? TextRestriction()
+                                                     : TextRestriction(m_restrictPattern));
+    field->setMaxChars(m_maxChars);
+    field->setEchoMode(m_displayAsPassword ? QLineEdit::Password : QLineEdit::Normal);
+    field->setReadOnly(!m_editable);
+    field->setReturnKeyLabel(m_returnKeyLabel);
+    self->setFocusProxy(field);
+    connect(field, &QLineEdit::returnPressed, self,
+            [self] { self->dispatchEvent(std::make_shared<runtime::Event>(ENTER)); });
+    connect(field, &TextField::userEdited, self,
+            [self] { self->dispatchEvent(std::make_shared<runtime::Event>(CHANGE)); });
+    connect(field, &QLineEdit::textChanged, self, [self] {
+        self->updatePromptState();
+        self->dispatchEvent(std::make_shared<runtime::Event>(VALUE_COMMIT));
+    });
+    connect(field, &TextField::focusEntered, self,
+            [self] { self->dispatchEvent(std::make_shared<runtime::Event>(FOCUS_IN)); });
+    connect(field, &TextField::focusLeft, self,
+            [self] { self->dispatchEvent(std::make_shared<runtime::Event>(FOCUS_OUT)); });
+    self->updateInputHints();
+}
+
+TextSkinBase* TextInput::skin() const {
+    if (!m_skin)
+        ensureSkin();
+    return m_skin.get();
+}
+
+TextField* TextInput::textDisplay() const {
+    TextSkinBase* s = skin();
+    return s ? s->textDisplay : nullptr;
+}
+
+void TextInput::createChildren() {
+    skin();
+    updatePromptState();
+}
+
+QString TextInput::text() const {
+    const TextField* field = m_skin ? m_skin->textDisplay : nullptr;
+    return field ? field->text() : m_pendingText;
+}
+
+void TextInput::setText(const QString& text) {
+    if (TextField* field = textDisplay()) {
+        field->setText(text);
+    } else {
+        m_pendingText = text;
+        updatePromptState();
+    }
+}
+
+void TextInput::setPrompt(const QString& prompt) {
+    if (prompt == m_prompt)
+        return;
+    m_prompt = prompt;
+    if (m_skin && m_skin->promptDisplay)
+        m_skin->promptDisplay->setText(prompt);
+    updatePromptState();
+}
+
+void TextInput::updatePromptState() {
+    const bool showPrompt = !m_prompt.isEmpty() && text().isEmpty();
+    const QString state =
+        (isEnabled() ? u"normal"_s : u"disabled"_s) + (showPrompt ? u"WithPrompt"_s : QString());
+    if (state == currentState())
+        return;
+    setCurrentState(state);
+    if (m_skin)
+        m_skin->hostStateChanged(state);
+}
+
+void TextInput::setRestrict(const QString& pattern) {
+    m_restrictPattern = pattern;
+    if (TextField* field = textDisplay())
+        field->setRestriction(pattern.isNull() ? TextRestriction() : TextRestriction(pattern));
+}
+
+void TextInput::setMaxChars(int maxChars) {
+    m_maxChars = std::max(0, maxChars);
+    if (TextField* field = textDisplay())
+        field->setMaxChars(m_maxChars);
+    invalidateSize();
+}
+
+void TextInput::setDisplayAsPassword(bool password) {
+    m_displayAsPassword = password;
+    if (TextField* field = textDisplay())
+        field->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextInput::setEditable(bool editable) {
+    if (editable == m_editable)
+        return;
+    m_editable = editable;
+    if (TextField* field = textDisplay())
+        field->setReadOnly(!editable);
+    dispatchEvent(std::make_shared<runtime::Event>(EDITABLE_CHANGED));
+}
+
+void TextInput::setReturnKeyLabel(const QString& label) {
+    m_returnKeyLabel = label;
+    if (TextField* field = textDisplay())
+        field->setReturnKeyLabel(label);
+}
+
+void TextInput::setSoftKeyboardType(const QString& type) {
+    m_softKeyboardType = type;
+    updateInputHints();
+}
+
+void TextInput::setAutoCapitalize(const QString& mode) {
+    m_autoCapitalize = mode;
+    updateInputHints();
+}
+
+void TextInput::setAutoCorrect(bool correct) {
+    m_autoCorrect = correct;
+    updateInputHints();
+}
+
+void TextInput::updateInputHints() {
+    TextField* field = m_skin ? m_skin->textDisplay : nullptr;
+    if (!field)
+        return;
+    Qt::InputMethodHints hints;
+    if (m_softKeyboardType == u"email"_s)
+        hints |= Qt::ImhEmailCharactersOnly;
+    else if (m_softKeyboardType == u"number"_s)
+        hints |= Qt::ImhFormattedNumbersOnly;
+    else if (m_softKeyboardType == u"url"_s)
+        hints |= Qt::ImhUrlCharactersOnly;
+    else if (m_softKeyboardType == u"contact"_s)
+        hints |= Qt::ImhDialableCharactersOnly;
+    if (m_autoCapitalize == u"none"_s)
+        hints |= Qt::ImhNoAutoUppercase;
+    if (!m_autoCorrect)
+        hints |= Qt::ImhNoPredictiveText;
+    field->setInputMethodHints(hints);
+}
+
+void TextInput::dispatchToAncestors(const std::shared_ptr<runtime::Event>& event) {
+    for (Component* c = this; c; c = c->parentComponent())
+        c->dispatchEvent(event);
+}
+
+void TextInput::softKeyboardChanged() {
+    TextField* field = m_skin ? m_skin->textDisplay : nullptr;
+    auto* im = QGuiApplication::inputMethod();
+    if (!field || !im)
+        return;
+    const bool up = im->isVisible() && field->hasFocus();
+    if (up == m_keyboardUp)
+        return;
+    if (up) {
+        auto activating = std::make_shared<runtime::Event>(SOFT_KEYBOARD_ACTIVATING, true, true);
+        dispatchToAncestors(activating);
+        if (activating->isDefaultPrevented())
+            return;
+    }
+    m_keyboardUp = up;
+    dispatchToAncestors(std::make_shared<runtime::Event>(
+        up ? SOFT_KEYBOARD_ACTIVATE : SOFT_KEYBOARD_DEACTIVATE, true));
+}
+
+void TextInput::measure() {
+    TextSkinBase* s = skin();
+    if (!s) {
+        setMeasuredSize(0, 0);
+        return;
+    }
+    const Measurement m = static_cast<const Skin*>(s)->measure();
+    setMeasuredSize(m.width, m.height);
+}
+
+void TextInput::updateDisplayList(double width, double height) {
+    if (TextSkinBase* s = skin())
+        s->updateDisplayList(width, height);
+}
+
+void TextInput::paintEvent(QPaintEvent*) {
+    TextSkinBase* s = skin();
+    if (!s)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setOpacity(effectiveAlpha() * s->alpha());
+    s->paint(painter);
+}
+
+void TextInput::styleChanged(const QString& name) {
+    if (m_skin) {
+        if (name.isEmpty() || name == u"skinClass"_s)
+            ensureSkin();
+        m_skin->stylesChanged(name);
+    }
+    Component::styleChanged(name);
+}
+
+void TextInput::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange)
+        updatePromptState();
+    Component::changeEvent(event);
+}
+
+void clearStageFocus(QWidget* anyWidgetOnStage) {
+    QWidget* stage = anyWidgetOnStage ? anyWidgetOnStage->window() : nullptr;
+    if (!stage)
+        return;
+    if (QWidget* focused = stage->focusWidget())
+        focused->clearFocus();
+}
+
+} // namespace ui
