@@ -1,0 +1,5 @@
+#pragma once
+
+#include "runtime/clock.h"
+#include <QWidget>
+#include <QString>

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "runtime/clock.h"
+#include <QWidget>
