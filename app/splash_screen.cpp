@@ -35,7 +35,7 @@ void SplashScreen::finishWhenDone() {
     emit finished();
 }
 
-// As the framework asks: the stage's orientation, its density class and its larger side in
+// The picture is chosen by the stage's orientation, its density class and its larger side in
 // pixels; at start the stage is the whole screen.
 void SplashScreen::choosePicture() {
     const QWidget* stage = ui::stageOf(this);

@@ -5,8 +5,8 @@
 namespace chat {
 
 // The local camera and microphone object, made once at start-up by the home view and kept in
-// AppModel::SERVER_CAMERA. Setting up the devices belongs to the media connection, which is not
-// built yet: for now AV_CONNECT() only counts its calls and touches no device.
+// AppModel::SERVER_CAMERA. The client opens no camera or microphone: AV_CONNECT() counts its calls
+// and touches no device.
 class FMS_CAMERA : public runtime::HostObject {
 public:
     FMS_CAMERA() = default;

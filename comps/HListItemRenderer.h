@@ -49,7 +49,7 @@ public:
     // --- Parts ----------------------------------------------------------------------------------
     ui::HGroup* HG = nullptr;
     ui::Image* IMG = nullptr;
-    // The status background; the design's id names its solid fill.
+    // The status background; the id names its solid fill.
     ui::Rect* LSTAT_COLOR = nullptr;
     ui::VGroup* EXLIST_TOP1 = nullptr;
     ui::Label* LSTAT = nullptr;

@@ -16,7 +16,7 @@ namespace comps {
 
 namespace {
 
-// The runtime's version text, as the client's code reads it ("IOS 17,0,..." on iOS).
+// The platform's version text ("IOS 17,0,..." on iOS).
 QString runtimeVersionText() {
     return QSysInfo::productType().toUpper() + u" "_s + QSysInfo::productVersion();
 }

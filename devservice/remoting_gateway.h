@@ -13,7 +13,7 @@
 
 // The devservice's AMF remoting gateway: reads remoting packets POSTed to any path and answers
 // each call. Answers come from a queue of scripted answers (for tests), else from handlers keyed
-// by target and action (for the demo data of later issues), else from the fallback. Every call
+// by target and action (the demo mode's), else from the fallback. Every call
 // is recorded with its arguments as they arrived (undefined and null kept apart).
 namespace devservice {
 

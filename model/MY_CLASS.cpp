@@ -19,7 +19,7 @@ namespace model {
 
 namespace {
 
-// Writes `value` at `index` of a script array, growing it as the script runtime did.
+// Writes `value` at `index` of an array, growing it with undefined elements up to `index`.
 void setElement(const runtime::Value& array, qsizetype index, const runtime::Value& value) {
     const auto data = array.arrayData();
     if (!data)

@@ -63,7 +63,7 @@ public:
     qint32 LDATE = 0;
     QString LTYPE = QStringLiteral("AA");
     QString PHOTO = QStringLiteral("");
-    // A type handle in the original design; unused, kept as a value.
+    // Carried with the record and never read.
     runtime::Value ICON = runtime::Value::null();
 };
 

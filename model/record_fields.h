@@ -25,8 +25,8 @@ inline void takeField(double& field, const runtime::Value& source, const QString
     field = source[name].asNumber();
 }
 
-// Arrays: the source's array itself (shared, as the script runtime shared it); anything else is
-// no array.
+// Arrays: the source's array itself (shared: a change through one record shows in the other);
+// anything else is no array.
 inline void takeField(runtime::Value& field, const runtime::Value& source, const QString& name) {
     const runtime::Value value = source[name];
     field = value.isArray() ? value : runtime::Value::null();

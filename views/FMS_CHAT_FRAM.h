@@ -8,8 +8,8 @@ class Callout;
 
 namespace views {
 
-// The chat room. So far an empty screen with its one host-list pop-up, which the home view closes
-// when the application goes to the background from the room; the room itself is not built yet.
+// The chat room: an empty view with its one host-list pop-up, which the home view closes when the
+// application goes to the background from the room.
 class FMS_CHAT_FRAM : public ui::View {
     Q_OBJECT
 public:

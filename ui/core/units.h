@@ -5,8 +5,8 @@
 
 namespace ui {
 
-// A size, position or constraint that has not been given. The layouts follow the framework the
-// screens were designed for, where "not given" is distinct from every number, 0 included.
+// A size, position or constraint that has not been given: "not given" is distinct from every
+// number, 0 included, and a layout treats the two differently.
 inline constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 inline bool isSet(double v) {
     return !std::isnan(v);

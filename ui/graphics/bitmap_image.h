@@ -6,8 +6,8 @@
 namespace ui {
 
 // Shows an image source. Its natural size is the source's (a vector graphic's view size, a
-// bitmap's pixel size); an explicit size scales the picture into it. Like the framework's
-// graphic elements it does not take the mouse: presses reach the group below it.
+// bitmap's pixel size); an explicit size scales the picture into it. Like every graphic element
+// it does not take the mouse: presses reach the group below it.
 class BitmapImage : public Component {
     Q_OBJECT
 public:

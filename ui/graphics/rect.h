@@ -5,8 +5,8 @@
 
 namespace ui {
 
-// A rectangle with a fill, a stroke and corner radii. Like the framework's graphic elements it
-// does not take the mouse: presses reach what lies below it.
+// A rectangle with a fill, a stroke and corner radii. Like every graphic element it does not
+// take the mouse: presses reach what lies below it.
 class Rect : public Component {
     Q_OBJECT
 public:

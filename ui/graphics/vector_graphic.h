@@ -11,8 +11,8 @@ class QSvgRenderer;
 
 namespace ui {
 
-// A vector drawing laid out in a fixed view box (the framework's sprite-based visual element):
-// its natural size is the view size, and it scales to whatever box it is drawn into.
+// A vector drawing laid out in a fixed view box: its natural size is the view size, and it
+// scales to whatever box it is drawn into.
 class VectorGraphic {
 public:
     virtual ~VectorGraphic() = default;

@@ -21,7 +21,7 @@ struct Constraints {
 // What a layout needs of the things it places: components and the layers of a skin alike.
 class LayoutElement {
 public:
-    // The framework's ceiling for sizes that have no maximum of their own.
+    // The ceiling for sizes that have no maximum of their own.
     static constexpr double kDefaultMaxSize = 10000;
 
     virtual ~LayoutElement() = default;
@@ -56,7 +56,7 @@ struct SizeSpec {
 };
 
 // The common implementation of LayoutElement: preferred size from explicit or measured size
-// held between the minimum and maximum, as the framework did.
+// held between the minimum and maximum.
 class LayoutElementBase : public LayoutElement {
 public:
     const SizeSpec& sizeSpec() const { return m_spec; }

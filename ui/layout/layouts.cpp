@@ -7,7 +7,7 @@ namespace ui {
 
 namespace {
 
-// The rounding of the script runtime the layouts come from: halves go up.
+// Layout sizes round halves up (2.5 → 3, -2.5 → -2), never to even.
 double roundHalfUp(double v) {
     return std::floor(v + 0.5);
 }

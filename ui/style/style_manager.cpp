@@ -14,7 +14,7 @@ namespace {
 
 const QString kGlobal = u"global"_s;
 
-// The inheriting styles of the framework's components and text engine that this client uses.
+// The styles a component takes from its ancestors when it has none of its own.
 const QSet<QString>& inheritingStyles() {
     static const QSet<QString> names = {u"color"_s,
                                         u"fontFamily"_s,

@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace ui {
 
-// The theme the screens were designed on, as far as the client shows it: black text in the
+// The theme under the application's style sheet: black text in the
 // device's sans font at 16 pixels, the neutral chrome colour, corner radius 2, touch interaction
 // and the theme's button skin.
 void installTheme(StyleManager& manager) {
