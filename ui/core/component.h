@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/event_dispatcher.h"
+#include "ui/core/drop_shadow.h"
 #include "ui/core/ui_events.h"
 #include "ui/core/view_states.h"
 #include "ui/layout/layout_element.h"
@@ -14,17 +15,6 @@
 namespace ui {
 
 class Group;
-
-// A drop shadow drawn under a component and its children: offset by `distance` at `angle`
-// degrees (90 is straight down), blurred, in a colour and alpha.
-struct DropShadow {
-    double distance = 4;
-    double angle = 45;
-    quint32 color = 0x000000;
-    double alpha = 1;
-    double blurX = 4;
-    double blurY = 4;
-};
 
 // The base of every component: a QWidget with the layout rules the screens are designed for
 // (explicit or percent sizes, minimum and maximum, edge and centre constraints, measured
@@ -68,6 +58,7 @@ public:
     void setHorizontalCenter(double v);
     void setVerticalCenter(double v);
 
+    // --- Visibility, alpha, depth and shadow ------------------------------------------------
     // An invisible component still takes its place in the layout unless it is left out of it.
     void setVisible(bool visible) override;
     bool visibleFlag() const { return m_visible; }
@@ -84,6 +75,7 @@ public:
 
     void setDropShadow(const std::optional<DropShadow>& shadow);
 
+    // --- Mouse input ------------------------------------------------------------------------
     // A component that does not take the mouse lets presses through to what lies below.
     void setMouseEnabled(bool enabled);
     bool mouseEnabled() const { return m_mouseEnabled; }
@@ -143,6 +135,8 @@ public:
     // Creates the children, enters the first state and dispatches "initialize"; the first time
     // only. "creationComplete" follows from the event loop, after a layout pass.
     void initialize();
+
+    // --- Place in the tree ------------------------------------------------------------------
     Component* parentComponent() const;
     Group* parentGroup() const;
 
@@ -150,50 +144,52 @@ signals:
     void resized();
 
 protected:
-    virtual void createChildren() {}
+    // --- Measuring and layout ---------------------------------------------------------------
     // Sets the measured size from the content; the default measures nothing (0 × 0).
     virtual void measure();
     void setMeasuredSize(double width, double height);
     void setMeasuredMinSize(double width, double height);
     // Lays the content out in the given size.
     virtual void updateDisplayList(double width, double height);
-    // A style changed on this component or came to it; the empty name means any style.
-    virtual void styleChanged(const QString& name);
-    // The component went down, up or out of the pressed state (for buttons).
-    virtual void pressChanged() {}
 
+    // --- Geometry ---------------------------------------------------------------------------
+    void layoutSizeChanged() override;
+    void layoutPositionChanged() override;
+    void resizeEvent(QResizeEvent* event) override;
     // A pop-up lies on a window without being part of its layout: it sizes and places itself
     // against that window (explicit, percent or preferred size at its own x and y).
     void setPopUpRoot(bool popUp);
     bool isPopUpRoot() const { return m_popUpRoot; }
+
+    // --- Styles -----------------------------------------------------------------------------
+    // A style changed on this component or came to it; the empty name means any style.
+    virtual void styleChanged(const QString& name);
+    bool event(QEvent* event) override;
+
+    // --- Life cycle -------------------------------------------------------------------------
+    virtual void createChildren() {}
+    void showEvent(QShowEvent* event) override;
+
+    // --- Mouse input ------------------------------------------------------------------------
+    // The component went down, up or out of the pressed state (for buttons).
+    virtual void pressChanged() {}
     bool isPressed() const { return m_pressed; }
     bool isPointerInside() const { return m_pointerInside; }
-
-    void layoutSizeChanged() override;
-    void layoutPositionChanged() override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     friend class LayoutManager;
     friend class Group;
     friend class StyleManager;
 
+    // --- Measuring and layout ---------------------------------------------------------------
     void ensureMeasured() const;
-    void validateDisplayList();
-    void applyGeometry();
-    void validatePopUpGeometry();
-    void dispatchSizeNotices();
-    void dispatchBubbling(const QString& type, const QPointF& localPos, bool buttonDown = false);
-    void notifyStyleChange(const QString& name, bool subtree);
-    void changeState(const QString& name);
-    QVariant resolveStyle(const QString& name) const;
     void invalidateParentLayout();
+    void validateDisplayList();
     void sizeChanged();
+    void dispatchSizeNotices();
 
     // Measured sizes are a cache of measure().
     mutable bool m_measureValid = false;
@@ -206,26 +202,47 @@ private:
     bool m_displayListPending = false;
     bool m_sizeNoticePending = false;
     QSizeF m_notifiedSize{-1, -1};
+
+    // --- Geometry ---------------------------------------------------------------------------
+    void applyGeometry();
+    void validateRootGeometry();
+    void validatePopUpGeometry();
+
     // The size a root window last gave itself; a different size was given from outside.
     QSize m_rootSizeSet;
+    bool m_popUpRoot = false;
+
+    // --- Visibility, alpha and depth --------------------------------------------------------
     bool m_visible = true;
     double m_alpha = 1;
     int m_depth = 0;
-    bool m_mouseEnabled = true;
-    bool m_popUpRoot = false;
-    bool m_pressed = false;
-    bool m_pointerInside = false;
-    bool m_initialized = false;
-    bool m_creationComplete = false;
-    QString m_pendingState;
-    bool m_hasPendingState = false;
+
+    // --- Styles -----------------------------------------------------------------------------
+    void notifyStyleChange(const QString& name, bool subtree);
+    QVariant resolveStyle(const QString& name) const;
 
     QHash<QString, QVariant> m_styles;
     QStringList m_styleNames;
     mutable QHash<QString, QVariant> m_styleCache;
     mutable quint64 m_styleCacheGeneration = 0;
 
+    // --- View states ------------------------------------------------------------------------
+    void changeState(const QString& name);
+
     ViewStates m_states;
+    QString m_pendingState;
+    bool m_hasPendingState = false;
+
+    // --- Life cycle -------------------------------------------------------------------------
+    bool m_initialized = false;
+    bool m_creationComplete = false;
+
+    // --- Mouse input ------------------------------------------------------------------------
+    void dispatchBubbling(const QString& type, const QPointF& localPos, bool buttonDown = false);
+
+    bool m_mouseEnabled = true;
+    bool m_pressed = false;
+    bool m_pointerInside = false;
 };
 
 // Finds the component with the given id (objectName) in the tree below `root`.

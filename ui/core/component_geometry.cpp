@@ -1,0 +1,104 @@
+// Component: turning layout bounds into widget geometry, for a child placed by its parent's
+// layout, for a root that sizes itself and for a pop-up that sizes itself against its window.
+#include "ui/core/component.h"
+
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+// --- Children ----------------------------------------------------------------------------------
+
+void Component::layoutSizeChanged() {
+    applyGeometry();
+    sizeChanged();
+}
+
+void Component::layoutPositionChanged() {
+    applyGeometry();
+}
+
+void Component::applyGeometry() {
+    if (!parentComponent())
+        return;
+    const int left = int(std::floor(m_bounds.left() + 0.5));
+    const int top = int(std::floor(m_bounds.top() + 0.5));
+    const int right = int(std::floor(m_bounds.right() + 0.5));
+    const int bottom = int(std::floor(m_bounds.bottom() + 0.5));
+    const QRect geometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+    if (this->geometry() != geometry)
+        setGeometry(geometry);
+}
+
+// --- Roots -------------------------------------------------------------------------------------
+
+void Component::validateRootGeometry() {
+    // A root sizes itself: its explicit size, its preferred size while it is a window nobody
+    // has sized, or else the size it was given.
+    double w = m_spec.explicitWidth, h = m_spec.explicitHeight;
+    const bool unsizedWindow =
+        isWindow() && (!testAttribute(Qt::WA_Resized) || size() == m_rootSizeSet);
+    if (!isSet(w))
+        w = unsizedWindow ? std::ceil(preferredWidth()) : width();
+    if (!isSet(h))
+        h = unsizedWindow ? std::ceil(preferredHeight()) : height();
+    const QSize size(int(std::ceil(w)), int(std::ceil(h)));
+    if (this->size() != size)
+        resize(size);
+    m_rootSizeSet = size;
+    if (m_bounds.width() != w || m_bounds.height() != h) {
+        m_bounds = QRectF(pos(), QSizeF(w, h));
+        sizeChanged();
+    }
+}
+
+void Component::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (parentComponent())
+        return;
+    // A root sized from outside (a window, a Qt layout) lays out again in its new size.
+    if (m_bounds.size() != QSizeF(event->size())) {
+        m_bounds.setSize(event->size());
+        sizeChanged();
+    }
+}
+
+// --- Pop-ups -----------------------------------------------------------------------------------
+
+void Component::setPopUpRoot(bool popUp) {
+    m_popUpRoot = popUp;
+    invalidateDisplayList();
+}
+
+void Component::validatePopUpGeometry() {
+    // Sized like a window of its own against the window it lies on: explicit size, else a
+    // percentage of that window, else its preferred size; placed at its own x and y.
+    const QWidget* stage = parentWidget();
+    const QSizeF stageSize = stage ? QSizeF(stage->size()) : QSizeF();
+    auto side = [](double explicitSize, double percent, double stageSide, double preferred) {
+        if (isSet(explicitSize))
+            return explicitSize;
+        if (isSet(percent))
+            return stageSide * percent / 100.0;
+        return preferred;
+    };
+    const double w = side(m_spec.explicitWidth, m_spec.percentWidth, stageSize.width(),
+                          std::ceil(preferredWidth()));
+    const double h = side(m_spec.explicitHeight, m_spec.percentHeight, stageSize.height(),
+                          std::ceil(preferredHeight()));
+    const QRectF bounds(m_bounds.topLeft(), QSizeF(w, h));
+    const QRect geometry(int(std::floor(bounds.left() + 0.5)), int(std::floor(bounds.top() + 0.5)),
+                         int(std::ceil(w)), int(std::ceil(h)));
+    if (this->geometry() != geometry)
+        setGeometry(geometry);
+    if (m_bounds != bounds) {
+        const bool resized = m_bounds.size() != bounds.size();
+        m_bounds = bounds;
+        if (resized)
+            sizeChanged();
+    }
+}
+
+} // namespace ui
