@@ -1,38 +1,16 @@
 #include "comps/ALERT1_MSG.h"
 
-#include "model/FMS_SOUND.h"
 #include "model/Model.h"
-#include "ui/controls/button.h"
-#include "ui/layout/group.h"
-#include "ui/text/label.h"
 
 using namespace Qt::StringLiterals;
 using model::Model;
 
 namespace comps {
 
-const model::LANGModel ALERT1_MSG::MXML_001 = phrase(u""_s, u"系統提醒"_s, u"系统提醒"_s);
-const model::LANGModel ALERT1_MSG::MXML_002 = phrase(u"OK"_s, u"確認"_s, u"确认"_s);
+ALERT1_MSG::ALERT1_MSG()
+    : PlainNotice(u"ALERT1_MSG"_s) {}
 
-ALERT1_MSG::ALERT1_MSG() {
-    setId(u"ALERT1_MSG"_s);
-}
-
-void ALERT1_MSG::buildContent() {
-    addPanel();
-    const TitleBar bar = addTitleBar(TitleBarKind::Full, u"L"_s, MXML_001.GET());
-    L = bar.title;
-    BTN_CLOSE = bar.closeIcon;
-    onTap(bar.titleRow, [this] { CLICK(); });
-    onTap(bar.closeArea, [this] { CLICK(); });
-    POP_MSG = addMessage(MessageInsets::Frame);
-    auto* button = makeButton(u"_ALERT1_MSG_Button1"_s, MXML_002.GET(), 100, ButtonColours::Frame);
-    onTap(button, [this] { CLICK(); });
-    addButtonRow()->addElement(button);
-}
-
-void ALERT1_MSG::CLICK() {
-    model::FMS_SOUND::CLICK_START();
+void ALERT1_MSG::confirmed() {
     // Listeners may open the notice again and change EVENT; this confirmation is of the name
     // that was set when the user tapped.
     const QString event = EVENT;
@@ -40,7 +18,6 @@ void ALERT1_MSG::CLICK() {
         dispatchEvent(std::make_shared<runtime::Event>(event));
     if (Model::currentState == u"A_SHOW")
         Model::setValue(Model::CON_241, runtime::Value::null());
-    closeDialog();
 }
 
 } // namespace comps

@@ -6,7 +6,7 @@
 #include "comps/NAVIGATION_CONTENT_BUTTON_SKIN.h"
 #include "fxg/artwork.h"
 #include "fxg/icons.h"
-#include "gallery/dialog_frame_sample.h"
+#include "gallery/notice_screen.h"
 #include "ui/controls/busy_indicator.h"
 #include "ui/controls/button.h"
 #include "ui/controls/button_bar.h"
@@ -122,15 +122,7 @@ GalleryWindow::GalleryWindow(QWidget* parent)
 Component* GalleryWindow::buildScreenColumn() {
     auto* c = column(320);
     c->addElement(heading(u"Dialog frame, 320 × 480"_s));
-    auto* screen = new Group;
-    screen->setId(u"screen"_s);
-    screen->setWidth(320);
-    screen->setHeight(480);
-    screen->addElement(background(0xDED9D5));
-    const DialogFrameSample frame = buildDialogFrame(320, 480);
-    frame.message->setText(u"網路連線中斷，請確認網路連接狀態後再試一次。"_s);
-    screen->addElement(frame.dialog);
-    c->addElement(screen);
+    c->addElement(buildNoticeScreen(u"網路連線中斷，請確認網路連接狀態後再試一次。"_s).screen);
     return c;
 }
 

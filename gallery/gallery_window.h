@@ -8,10 +8,10 @@ namespace gallery {
 
 // A window showing every component of the UI layer and every skin, icon and picture of the
 // client, for looking at and for screenshot checks. Parts that checks look for carry ids:
-// "dialog" (the dialog frame on a 320 × 480 screen), "hbuttonUp", "hbuttonDown",
-// "hbuttonDisabled", "alertUp", "alertDown", "alertDisabled", "cjkLabel", "busy",
-// "icon:<class>" for the cell of each icon, and "navigator", "buttonBar", "chatInput",
-// "checkBox", "richText", "list" and "sortBar" in the navigator sample.
+// "screen" and "notice" (the plain notice in the dialog frame on a 320 × 480 screen),
+// "hbuttonUp", "hbuttonDown", "hbuttonDisabled", "alertUp", "alertDown", "alertDisabled",
+// "cjkLabel", "busy", "icon:<class>" for the cell of each icon, and "navigator", "buttonBar",
+// "chatInput", "checkBox", "richText", "list" and "sortBar" in the navigator sample.
 class GalleryWindow : public ui::Group {
     Q_OBJECT
 public:

@@ -4,17 +4,16 @@
 #include "ui/style/style_manager.h"
 
 #include <QEvent>
-#include <QPainter>
 
 using namespace Qt::StringLiterals;
 
 namespace ui {
 
 Button::Button(QWidget* parent)
-    : Component(parent) {}
+    : SkinnableComponent(parent) {}
 
 Button::Button(const QString& label, QWidget* parent)
-    : Component(parent)
+    : SkinnableComponent(parent)
     , m_label(label) {}
 
 Button::~Button() = default;
@@ -23,7 +22,7 @@ void Button::setLabel(const QString& label) {
     if (label == m_label)
         return;
     m_label = label;
-    if (auto* s = dynamic_cast<ButtonSkin*>(m_skin.get()))
+    if (auto* s = dynamic_cast<ButtonSkin*>(currentSkin()))
         s->labelChanged();
     invalidateSize();
 }
@@ -34,24 +33,6 @@ ImageSource Button::icon() const {
 
 void Button::setIcon(const ImageSource& icon) {
     setStyle(u"icon"_s, QVariant::fromValue(icon));
-}
-
-void Button::ensureSkin() const {
-    const SkinClass wanted = getStyle(u"skinClass"_s).value<SkinClass>();
-    if (m_skin && wanted == m_skinClass)
-        return;
-    m_skinClass = wanted;
-    m_skin = wanted.create();
-    if (!m_skin)
-        return;
-    auto* self = const_cast<Button*>(this);
-    m_skin->setCurrentState(skinState());
-    m_skin->attach(self);
-}
-
-Skin* Button::skin() const {
-    ensureSkin();
-    return m_skin.get();
 }
 
 QString Button::skinState() const {
@@ -81,42 +62,7 @@ void Button::pressChanged() {
 void Button::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange)
         updateSkinState();
-    Component::changeEvent(event);
-}
-
-void Button::styleChanged(const QString& name) {
-    if (m_skin) {
-        if (name.isEmpty() || name == u"skinClass"_s)
-            ensureSkin();
-        m_skin->stylesChanged(name);
-    }
-    Component::styleChanged(name);
-}
-
-void Button::measure() {
-    Skin* s = skin();
-    if (!s) {
-        setMeasuredSize(0, 0);
-        return;
-    }
-    const Measurement m = s->measure();
-    setMeasuredSize(m.width, m.height);
-    setMeasuredMinSize(m.minWidth, m.minHeight);
-}
-
-void Button::updateDisplayList(double width, double height) {
-    if (Skin* s = skin())
-        s->updateDisplayList(width, height);
-}
-
-void Button::paintEvent(QPaintEvent*) {
-    Skin* s = skin();
-    if (!s)
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setOpacity(effectiveAlpha() * s->alpha());
-    s->paint(painter);
+    SkinnableComponent::changeEvent(event);
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "ui/graphics/paint.h"
 #include "ui/style/style_values.h"
 #include "ui/text/text_block.h"
+#include "ui/text/user_input_limit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,19 +80,9 @@ TextArea::TextArea(QWidget* parent)
 }
 
 QString TextArea::limited(const QString& text) const {
-    QString t = m_restriction.filter(text);
-    if (m_maxChars <= 0)
-        return t;
-    const qsizetype room =
-        m_maxChars - (m_edit->toPlainText().size() - m_edit->textCursor().selectedText().size());
-    if (room <= 0)
-        return {};
-    if (t.size() > room) {
-        t.truncate(room);
-        if (!t.isEmpty() && t.back().isHighSurrogate())
-            t.chop(1);
-    }
-    return t;
+    return limitUserInput(text, m_restriction, m_maxChars,
+                          m_edit->toPlainText().size() -
+                              m_edit->textCursor().selectedText().size());
 }
 
 QString TextArea::text() const {

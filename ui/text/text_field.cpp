@@ -1,6 +1,7 @@
 #include "ui/text/text_field.h"
 
 #include "ui/graphics/paint.h"
+#include "ui/text/user_input_limit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,18 +36,8 @@ void TextField::setMaxChars(int maxChars) {
 }
 
 QString TextField::limited(const QString& text) const {
-    QString t = m_restriction.filter(text);
-    if (m_maxChars <= 0)
-        return t;
-    const qsizetype room = m_maxChars - (this->text().size() - selectedText().size());
-    if (room <= 0)
-        return {};
-    if (t.size() > room) {
-        t.truncate(room);
-        if (!t.isEmpty() && t.back().isHighSurrogate())
-            t.chop(1);
-    }
-    return t;
+    return limitUserInput(text, m_restriction, m_maxChars,
+                          this->text().size() - selectedText().size());
 }
 
 void TextField::insertAsUser(const QString& text) {

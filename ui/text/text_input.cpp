@@ -7,14 +7,13 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
-#include <QPainter>
 
 using namespace Qt::StringLiterals;
 
 namespace ui {
 
 TextInput::TextInput(QWidget* parent)
-    : Component(parent) {
+    : SkinnableComponent(parent) {
     for (const QString& name :
          {u"normal"_s, u"normalWithPrompt"_s, u"disabled"_s, u"disabledWithPrompt"_s})
         addState(State(name));
@@ -22,56 +21,56 @@ TextInput::TextInput(QWidget* parent)
         connect(im, &QInputMethod::visibleChanged, this, &TextInput::softKeyboardChanged);
 }
 
-TextInput::~TextInput() {
-    m_skin.reset(); // the parts are children of this input; the skin lets go of them first
+TextInput::~TextInput() = default;
+
+bool TextInput::acceptsSkin(const Skin* made) const {
+    return dynamic_cast<const TextSkinBase*>(made) != nullptr; // only a text skin draws an input
 }
 
-void TextInput::ensureSkin() const {
-    const SkinClass wanted = getStyle(u"skinClass"_s).value<SkinClass>();
-    if (m_skin && wanted == m_skinClass)
-        return;
-    std::unique_ptr<Skin> made = wanted.create();
-    if (!dynamic_cast<TextSkinBase*>(made.get()))
-        return; // only a text skin can draw a text input
-    m_skinClass = wanted;
-    auto* self = const_cast<TextInput*>(this);
-    QString text = m_pendingText;
-    if (m_skin && m_skin->textDisplay) {
-        text = m_skin->textDisplay->text();
-        delete m_skin->textDisplay;
+void TextInput::skinLeaving(Skin& outgoing) {
+    // The field belongs to the skin that made it; its text moves on to the next skin's field.
+    auto& skin = static_cast<TextSkinBase&>(outgoing);
+    if (skin.textDisplay) {
+        m_pendingText = skin.textDisplay->text();
+        delete skin.textDisplay;
+        skin.textDisplay = nullptr;
     }
-    m_skin.reset(static_cast<TextSkinBase*>(made.release()));
-    m_skin->attach(self);
-    TextField* field = m_skin->textDisplay;
+}
+
+void TextInput::skinAttached(Skin& skin) {
+    TextField* field = static_cast<TextSkinBase&>(skin).textDisplay;
     if (!field)
         return;
-    field->setText(text);
+    field->setText(m_pendingText);
     field->setRestriction(m_restrictPattern.isNull() ? TextRestriction()
                                                      : TextRestriction(m_restrictPattern));
     field->setMaxChars(m_maxChars);
     field->setEchoMode(m_displayAsPassword ? QLineEdit::Password : QLineEdit::Normal);
     field->setReadOnly(!m_editable);
     field->setReturnKeyLabel(m_returnKeyLabel);
-    self->setFocusProxy(field);
-    connect(field, &QLineEdit::returnPressed, self,
-            [self] { self->dispatchEvent(std::make_shared<runtime::Event>(ENTER)); });
-    connect(field, &TextField::userEdited, self,
-            [self] { self->dispatchEvent(std::make_shared<runtime::Event>(CHANGE)); });
-    connect(field, &QLineEdit::textChanged, self, [self] {
-        self->updatePromptState();
-        self->dispatchEvent(std::make_shared<runtime::Event>(VALUE_COMMIT));
+    setFocusProxy(field);
+    connect(field, &QLineEdit::returnPressed, this,
+            [this] { dispatchEvent(std::make_shared<runtime::Event>(ENTER)); });
+    connect(field, &TextField::userEdited, this,
+            [this] { dispatchEvent(std::make_shared<runtime::Event>(CHANGE)); });
+    connect(field, &QLineEdit::textChanged, this, [this] {
+        updatePromptState();
+        dispatchEvent(std::make_shared<runtime::Event>(VALUE_COMMIT));
     });
-    connect(field, &TextField::focusEntered, self,
-            [self] { self->dispatchEvent(std::make_shared<runtime::Event>(FOCUS_IN)); });
-    connect(field, &TextField::focusLeft, self,
-            [self] { self->dispatchEvent(std::make_shared<runtime::Event>(FOCUS_OUT)); });
-    self->updateInputHints();
+    connect(field, &TextField::focusEntered, this,
+            [this] { dispatchEvent(std::make_shared<runtime::Event>(FOCUS_IN)); });
+    connect(field, &TextField::focusLeft, this,
+            [this] { dispatchEvent(std::make_shared<runtime::Event>(FOCUS_OUT)); });
+    updateInputHints();
 }
 
 TextSkinBase* TextInput::skin() const {
-    if (!m_skin)
-        ensureSkin();
-    return m_skin.get();
+    // acceptsSkin() lets no other kind of skin in.
+    return static_cast<TextSkinBase*>(SkinnableComponent::skin());
+}
+
+TextSkinBase* TextInput::madeSkin() const {
+    return static_cast<TextSkinBase*>(currentSkin());
 }
 
 TextField* TextInput::textDisplay() const {
@@ -85,7 +84,7 @@ void TextInput::createChildren() {
 }
 
 QString TextInput::text() const {
-    const TextField* field = m_skin ? m_skin->textDisplay : nullptr;
+    const TextField* field = madeSkin() ? madeSkin()->textDisplay : nullptr;
     return field ? field->text() : m_pendingText;
 }
 
@@ -102,8 +101,8 @@ void TextInput::setPrompt(const QString& prompt) {
     if (prompt == m_prompt)
         return;
     m_prompt = prompt;
-    if (m_skin && m_skin->promptDisplay)
-        m_skin->promptDisplay->setText(prompt);
+    if (TextSkinBase* s = madeSkin(); s && s->promptDisplay)
+        s->promptDisplay->setText(prompt);
     updatePromptState();
 }
 
@@ -114,8 +113,8 @@ void TextInput::updatePromptState() {
     if (state == currentState())
         return;
     setCurrentState(state);
-    if (m_skin)
-        m_skin->hostStateChanged(state);
+    if (TextSkinBase* s = madeSkin())
+        s->hostStateChanged(state);
 }
 
 void TextInput::setRestrict(const QString& pattern) {
@@ -168,7 +167,7 @@ void TextInput::setAutoCorrect(bool correct) {
 }
 
 void TextInput::updateInputHints() {
-    TextField* field = m_skin ? m_skin->textDisplay : nullptr;
+    TextField* field = madeSkin() ? madeSkin()->textDisplay : nullptr;
     if (!field)
         return;
     Qt::InputMethodHints hints;
@@ -193,7 +192,7 @@ void TextInput::dispatchToAncestors(const std::shared_ptr<runtime::Event>& event
 }
 
 void TextInput::softKeyboardChanged() {
-    TextField* field = m_skin ? m_skin->textDisplay : nullptr;
+    TextField* field = madeSkin() ? madeSkin()->textDisplay : nullptr;
     auto* im = QGuiApplication::inputMethod();
     if (!field || !im)
         return;
@@ -211,44 +210,10 @@ void TextInput::softKeyboardChanged() {
         up ? SOFT_KEYBOARD_ACTIVATE : SOFT_KEYBOARD_DEACTIVATE, true));
 }
 
-void TextInput::measure() {
-    TextSkinBase* s = skin();
-    if (!s) {
-        setMeasuredSize(0, 0);
-        return;
-    }
-    const Measurement m = static_cast<const Skin*>(s)->measure();
-    setMeasuredSize(m.width, m.height);
-}
-
-void TextInput::updateDisplayList(double width, double height) {
-    if (TextSkinBase* s = skin())
-        s->updateDisplayList(width, height);
-}
-
-void TextInput::paintEvent(QPaintEvent*) {
-    TextSkinBase* s = skin();
-    if (!s)
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setOpacity(effectiveAlpha() * s->alpha());
-    s->paint(painter);
-}
-
-void TextInput::styleChanged(const QString& name) {
-    if (m_skin) {
-        if (name.isEmpty() || name == u"skinClass"_s)
-            ensureSkin();
-        m_skin->stylesChanged(name);
-    }
-    Component::styleChanged(name);
-}
-
 void TextInput::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange)
         updatePromptState();
-    Component::changeEvent(event);
+    SkinnableComponent::changeEvent(event);
 }
 
 void clearStageFocus(QWidget* anyWidgetOnStage) {

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "ui/core/component.h"
-#include "ui/skins/skin.h"
+#include "ui/skins/skinnable_component.h"
 #include "ui/text/text_restriction.h"
-
-#include <QPointer>
-
-#include <memory>
 
 namespace ui {
 
@@ -24,7 +19,7 @@ class TextSkinBase;
 // and "softKeyboardDeactivate", which also reach the input's ancestors.
 //
 // States: "normal", "normalWithPrompt" (a prompt and no text), "disabled", "disabledWithPrompt".
-class TextInput : public Component {
+class TextInput : public SkinnableComponent {
     Q_OBJECT
 public:
     static inline const QString ENTER = QStringLiteral("enter");
@@ -67,25 +62,21 @@ public:
     bool autoCorrect() const { return m_autoCorrect; }
     void setAutoCorrect(bool correct);
 
-    // The skin, made from the skinClass style when first needed.
+    // The skin, made from the skinClass style when first needed; only a text skin is taken.
     TextSkinBase* skin() const;
-    template <class S>
-    S* skinAs() const {
-        return dynamic_cast<S*>(skin());
-    }
     TextField* textDisplay() const;
 
 protected:
-    void measure() override;
-    void updateDisplayList(double width, double height) override;
-    void paintEvent(QPaintEvent* event) override;
-    void styleChanged(const QString& name) override;
+    bool acceptsSkin(const Skin* made) const override;
+    void skinLeaving(Skin& outgoing) override;
+    void skinAttached(Skin& skin) override;
     void changeEvent(QEvent* event) override;
     void createChildren() override;
 
 private:
     friend class TextSkinBase;
-    void ensureSkin() const;
+    // The skin as it is, without making one.
+    TextSkinBase* madeSkin() const;
     void updatePromptState();
     void updateInputHints();
     void softKeyboardChanged();
@@ -101,10 +92,8 @@ private:
     QString m_autoCapitalize = QStringLiteral("none");
     bool m_autoCorrect = true;
     bool m_keyboardUp = false;
+    // The text while no field holds it: before the first skin, and from one skin to the next.
     QString m_pendingText;
-
-    mutable std::unique_ptr<TextSkinBase> m_skin;
-    mutable SkinClass m_skinClass;
 };
 
 // Takes the keyboard focus off the stage (which lowers the soft keyboard).
