@@ -19,8 +19,8 @@ FlvFileSource::FlvFileSource(flv::File file, QObject* parent)
         } else if (tag.type == flv::ScriptData && m_metaData.isUndefined()) {
             const auto data = runtime::rtmp::readData(runtime::rtmp::makeMessage(
                 runtime::rtmp::MessageType::DataAmf0, 0, 0, tag.payload));
-            if (data.ok() && data.data.name == runtime::rtmp::command::kOnMetaData)
-                m_metaData = data.data.arguments.value(0);
+            if (data.ok() && data.value().name == runtime::rtmp::command::kOnMetaData)
+                m_metaData = data.value().arguments.value(0);
         }
     }
     if (!m_frames.isEmpty())

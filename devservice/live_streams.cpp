@@ -71,8 +71,8 @@ void LiveStreams::play(MediaSession* session, quint32 streamId, const QString& n
             } else if (tag.type == flv::ScriptData) {
                 const auto data = runtime::rtmp::readData(runtime::rtmp::makeMessage(
                     runtime::rtmp::MessageType::DataAmf0, 0, 0, tag.payload));
-                if (data.ok() && data.data.name == runtime::rtmp::command::kOnMetaData)
-                    session->sendMetaData(streamId, data.data.arguments.value(0));
+                if (data.ok() && data.value().name == runtime::rtmp::command::kOnMetaData)
+                    session->sendMetaData(streamId, data.value().arguments.value(0));
             }
         }
         session->sendUserControl(UserControlEvent::StreamEof, streamId);

@@ -10,6 +10,7 @@ namespace devservice {
 
 using namespace Qt::StringLiterals;
 using runtime::MediaFrame;
+using runtime::Result;
 using runtime::Value;
 namespace rtmp = runtime::rtmp;
 namespace command = runtime::rtmp::command;
@@ -62,9 +63,9 @@ void MediaSession::onMessage(const rtmp::Message& message) {
     switch (message.type()) {
     case rtmp::MessageType::CommandAmf0:
     case rtmp::MessageType::CommandAmf3: {
-        const rtmp::CommandResult read = rtmp::readCommand(message);
+        const Result<rtmp::Command> read = rtmp::readCommand(message);
         if (read.ok())
-            onCommand(read.command, message.streamId);
+            onCommand(read.value(), message.streamId);
         return;
     }
     case rtmp::MessageType::Audio:
@@ -78,10 +79,10 @@ void MediaSession::onMessage(const rtmp::Message& message) {
         return;
     case rtmp::MessageType::DataAmf0:
     case rtmp::MessageType::DataAmf3: {
-        const rtmp::DataResult read = rtmp::readData(message);
+        const Result<rtmp::DataMessage> read = rtmp::readData(message);
         if (!read.ok())
             return;
-        const rtmp::DataMessage& data = read.data;
+        const rtmp::DataMessage& data = read.value();
         if (data.name == command::kSetDataFrame &&
             data.arguments.value(0).string() == command::kOnMetaData)
             m_server.streams().publishedMetaData(this, message.streamId, data.arguments.value(1));
@@ -267,10 +268,10 @@ void MediaSession::sendStatus(quint32 streamId, const QString& code, const QStri
 }
 
 void MediaSession::sendMetaData(quint32 streamId, const Value& data) {
-    const rtmp::MessageResult message =
+    const Result<rtmp::Message> message =
         rtmp::writeData(rtmp::DataMessage{command::kOnMetaData, {data}}, streamId);
     if (message.ok())
-        m_session->send(rtmp::chunk_stream::kStreamCommand, message.message);
+        m_session->send(rtmp::chunk_stream::kStreamCommand, message.value());
 }
 
 void MediaSession::sendFrame(quint32 streamId, const MediaFrame& frame) {

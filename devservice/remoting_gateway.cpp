@@ -7,6 +7,7 @@
 namespace devservice {
 
 using namespace Qt::StringLiterals;
+using runtime::Result;
 using runtime::Value;
 namespace remoting = runtime::remoting;
 
@@ -115,16 +116,16 @@ void RemotingGateway::serve(const HttpRequest& request, std::shared_ptr<HttpRepl
         reply->send({405, "text/plain", "POST AMF remoting packets here\n"});
         return;
     }
-    const remoting::PacketResult packet = remoting::readPacket(request.body);
+    const Result<remoting::Packet> packet = remoting::readPacket(request.body);
     if (!packet.ok()) {
-        reply->send({400, "text/plain", "not an AMF remoting packet: " + packet.error.toUtf8()});
+        reply->send({400, "text/plain", packet.error().toUtf8()});
         return;
     }
     remoting::Packet answer;
-    answer.version = packet.packet.version;
+    answer.version = packet.value().version;
     std::optional<Answer> httpLevel;
     std::chrono::milliseconds delay{0};
-    for (const remoting::Message& message : packet.packet.messages) {
+    for (const remoting::Message& message : packet.value().messages) {
         RemotingCall call;
         call.path = QString::fromUtf8(request.path);
         call.contentType = request.headers.value("content-type");
@@ -169,8 +170,8 @@ void RemotingGateway::serve(const HttpRequest& request, std::shared_ptr<HttpRepl
         const auto encoding =
             answer.version == 0 ? runtime::amf::Encoding::Amf0 : runtime::amf::Encoding::Amf3;
         const auto bytes = remoting::writePacket(answer, encoding, remoting::BodyForm::Value);
-        response = bytes.ok() ? HttpResponse{200, "application/x-amf", bytes.bytes}
-                              : HttpResponse{500, "text/plain", bytes.error.toUtf8()};
+        response = bytes.ok() ? HttpResponse{200, "application/x-amf", bytes.value()}
+                              : HttpResponse{500, "text/plain", bytes.error().toUtf8()};
     }
     if (!respond)
         return; // the reply is dropped unsent: the client waits

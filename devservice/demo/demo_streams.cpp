@@ -124,12 +124,13 @@ void DemoStreams::clipMade(const DemoHost& host, QProcess* process, const QStrin
 }
 
 void DemoStreams::serve(const DemoHost& host, const QByteArray& clip) {
-    const runtime::flv::ReadResult read = runtime::flv::read(clip);
+    const runtime::Result<runtime::flv::File> read =
+        runtime::flv::read(clip).withContext(host.videoStream());
     if (!read.ok()) {
-        m_failures << host.videoStream() + u": "_s + read.error;
+        m_failures << read.error();
         return;
     }
-    auto player = std::make_unique<FlvFileSource>(read.file);
+    auto player = std::make_unique<FlvFileSource>(read.value());
     if (player->isEmpty()) {
         m_failures << host.videoStream() + u": the clip is empty"_s;
         return;

@@ -7,7 +7,7 @@ namespace runtime::amf {
 
 using namespace Qt::StringLiterals;
 
-DecodeResult decode(QByteArrayView bytes, Encoding encoding) {
+Result<Value> decode(QByteArrayView bytes, Encoding encoding) {
     ByteReader in(bytes);
     Value value;
     if (encoding == Encoding::Amf0)
@@ -17,24 +17,25 @@ DecodeResult decode(QByteArrayView bytes, Encoding encoding) {
     if (!in.failed() && !in.atEnd())
         in.fail(QString::number(in.remaining()) + u" bytes after the value"_s);
     if (in.failed())
-        return {Value(), in.error()};
-    return {value, QString()};
+        return Error{in.error()};
+    return value;
 }
 
-EncodeResult encode(const Value& value, Encoding encoding) {
-    EncodeResult result;
+Result<QByteArray> encode(const Value& value, Encoding encoding) {
+    QByteArray bytes;
+    QString error;
     if (encoding == Encoding::Amf0) {
-        Amf0Writer writer(result.bytes);
+        Amf0Writer writer(bytes);
         writer.write(value);
-        result.error = writer.error();
+        error = writer.error();
     } else {
-        Amf3Writer writer(result.bytes);
+        Amf3Writer writer(bytes);
         writer.write(value);
-        result.error = writer.error();
+        error = writer.error();
     }
-    if (!result.ok())
-        result.bytes.clear();
-    return result;
+    if (!error.isNull())
+        return Error{error};
+    return bytes;
 }
 
 } // namespace runtime::amf

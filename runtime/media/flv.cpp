@@ -13,22 +13,20 @@ constexpr quint8 kAudioFlag = 0x04;
 constexpr quint8 kVideoFlag = 0x01;
 constexpr quint8 kFilterFlag = 0x20;
 
-} // namespace
-
-ReadResult read(QByteArrayView bytes) {
-    ReadResult result;
+Result<File> readFile(QByteArrayView bytes) {
+    File file;
     ByteReader in(bytes);
-    const QByteArrayView signature = in.bytes(3, "FLV signature");
-    const quint8 version = in.u8("FLV version");
-    const quint8 flags = in.u8("FLV flags");
-    const quint32 headerSize = in.u32("FLV header size");
-    if (in.failed() || signature != "FLV" || version != 1 || headerSize < 9) {
-        result.error = in.failed() ? u"FLV: "_s + in.error() : u"FLV: not an FLV file"_s;
-        return result;
-    }
-    result.file.hasAudio = flags & kAudioFlag;
-    result.file.hasVideo = flags & kVideoFlag;
-    in.bytes(headerSize - 9, "FLV header");
+    const QByteArrayView signature = in.bytes(3, "signature");
+    const quint8 version = in.u8("version");
+    const quint8 flags = in.u8("flags");
+    const quint32 headerSize = in.u32("header size");
+    if (in.failed())
+        return Error{in.error()};
+    if (signature != "FLV" || version != 1 || headerSize < 9)
+        return Error{u"not an FLV file"_s};
+    file.hasAudio = flags & kAudioFlag;
+    file.hasVideo = flags & kVideoFlag;
+    in.bytes(headerSize - 9, "header");
     in.u32("first back pointer");
 
     while (!in.failed() && !in.atEnd()) {
@@ -41,15 +39,19 @@ ReadResult read(QByteArrayView bytes) {
         in.u32("back pointer");
         if (in.failed())
             break;
-        if (type & kFilterFlag) {
-            result.error = u"FLV: filtered (encrypted) tags are not supported"_s;
-            return result;
-        }
-        result.file.tags.append(Tag{type, (high << 24) | low, body.toByteArray()});
+        if (type & kFilterFlag)
+            return Error{u"filtered (encrypted) tags are not supported"_s};
+        file.tags.append(Tag{type, (high << 24) | low, body.toByteArray()});
     }
     if (in.failed())
-        result.error = u"FLV: "_s + in.error();
-    return result;
+        return Error{in.error()};
+    return file;
+}
+
+} // namespace
+
+Result<File> read(QByteArrayView bytes) {
+    return readFile(bytes).withContext(u"FLV"_s);
 }
 
 QByteArray write(const File& file) {

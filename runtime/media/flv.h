@@ -1,8 +1,9 @@
 #pragma once
 
+#include "runtime/result.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QString>
 
 // FLV files (Adobe Flash Video File Format Specification 10.1, annex E): a header, then tags of
 // audio, video or script data, each followed by its back pointer. Pure: bytes in, tags out.
@@ -23,15 +24,8 @@ struct File {
     QList<Tag> tags;
 };
 
-struct ReadResult {
-    File file;
-    QString error; // null when the whole input was read
-    bool ok() const { return error.isNull(); }
-};
-
-// Reads a whole file. A file cut short inside its last tag keeps the tags before it and reports
-// the error. Encrypted or filtered tags are refused.
-ReadResult read(QByteArrayView bytes);
+// Reads a whole file. A file cut short is refused, and so are encrypted or filtered tags.
+Result<File> read(QByteArrayView bytes);
 QByteArray write(const File& file);
 
 } // namespace runtime::flv

@@ -62,16 +62,17 @@ void RemotingBackend::call(const QString& command, std::shared_ptr<Responder> re
     Packet packet;
     packet.version = encoding == amf::Encoding::Amf0 ? 0 : 3;
     packet.messages.append({command, response, Value::array(arguments)});
-    const amf::EncodeResult bytes = writePacket(packet, encoding, BodyForm::Arguments);
+    const Result<QByteArray> bytes =
+        writePacket(packet, encoding, BodyForm::Arguments).withContext(u"HTTP"_s);
     if (!bytes.ok()) {
-        callFailed(u"HTTP: "_s + bytes.error);
+        callFailed(bytes.error());
         return;
     }
 
     QNetworkRequest request(m_gateway);
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-amf"_s);
     request.setTransferTimeout(int(g_callTimeout.count()));
-    QNetworkReply* reply = m_network.post(request, bytes.bytes);
+    QNetworkReply* reply = m_network.post(request, bytes.value());
     m_pending.insert(reply, {response, std::move(responder)});
     QObject::connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received) {
         if (received > kMaxAnswerBytes && m_pending.contains(reply)) {
@@ -107,12 +108,12 @@ void RemotingBackend::finish(QNetworkReply* reply) {
                               : u"HTTP: Failed"_s);
         return;
     }
-    const PacketResult answer = readPacket(reply->readAll());
+    const Result<Packet> answer = readPacket(reply->readAll());
     if (!answer.ok()) {
-        m_owner.postStatus(failureInfo(status::kCallBadVersion, answer.error));
+        m_owner.postStatus(failureInfo(status::kCallBadVersion, answer.error()));
         return;
     }
-    for (const Message& message : answer.packet.messages) {
+    for (const Message& message : answer.value().messages) {
         const bool result = message.target == call.response + u"/onResult"_s;
         if (!result && message.target != call.response + u"/onStatus"_s)
             continue;

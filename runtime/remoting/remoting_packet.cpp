@@ -18,37 +18,90 @@ QString readShortUtf8(ByteReader& in, const char* what) {
     return in.failed() ? QString() : (bytes.isEmpty() ? u""_s : QString::fromUtf8(bytes));
 }
 
-// One header or body value, each with its own AMF0 reference table.
-Value readLengthPrefixedValue(ByteReader& in, const char* what) {
-    const quint32 length = in.u32(what);
+// One header or body value, each with its own AMF0 reference table. A value of known length is
+// read from its own bytes: the byte offsets in its errors count from where the value starts.
+Result<Value> readLengthPrefixedValue(ByteReader& in) {
+    const quint32 length = in.u32("length");
+    if (length == kUnknownLength) {
+        const Value value = amf::Amf0Reader(in).read();
+        if (in.failed())
+            return Error{in.error()};
+        return value;
+    }
+    ByteReader inner(in.bytes(length, "content"));
     if (in.failed())
-        return {};
-    if (length == kUnknownLength)
-        return amf::Amf0Reader(in).read();
-    const QByteArrayView bytes = in.bytes(length, what);
-    if (in.failed())
-        return {};
-    ByteReader inner(bytes);
+        return Error{in.error()};
     const Value value = amf::Amf0Reader(inner).read();
     if (inner.failed())
-        in.fail(QString::fromUtf8(what) + u": "_s + inner.error());
+        return Error{inner.error()};
     return value;
 }
 
-bool appendShortUtf8(QByteArray& out, const QString& text, QString& error) {
-    const QByteArray utf8 = text.toUtf8();
-    if (utf8.size() > 0xFFFF) {
-        error = u"remoting: name longer than 65535 bytes"_s;
-        return false;
-    }
-    appendU16(out, quint16(utf8.size()));
-    out.append(utf8);
-    return true;
+Result<Header> readHeader(ByteReader& in) {
+    Header header;
+    header.name = readShortUtf8(in, "name");
+    header.mustUnderstand = in.u8("flag") != 0;
+    if (in.failed())
+        return Error{in.error()};
+    Result<Value> value = readLengthPrefixedValue(in).withContext(u"value"_s);
+    if (!value.ok())
+        return Error{value.error()};
+    header.value = std::move(value).value();
+    return header;
 }
 
-// Writes a length-prefixed value; each gets its own reference tables.
-bool appendValue(QByteArray& out, const Value& value, amf::Encoding encoding, BodyForm form,
-                 QString& error) {
+Result<Message> readMessage(ByteReader& in) {
+    Message message;
+    message.target = readShortUtf8(in, "target");
+    message.response = readShortUtf8(in, "response");
+    if (in.failed())
+        return Error{in.error()};
+    Result<Value> body = readLengthPrefixedValue(in).withContext(u"body"_s);
+    if (!body.ok())
+        return Error{body.error()};
+    message.body = std::move(body).value();
+    return message;
+}
+
+// Errors name the header or message that failed, counting from 1.
+Result<Packet> decodePacket(QByteArrayView bytes) {
+    ByteReader in(bytes);
+    Packet packet;
+    packet.version = in.u16("version");
+    if (!in.failed() && packet.version != 0 && packet.version != 3)
+        in.fail(u"unknown version "_s + QString::number(packet.version));
+    const quint16 headerCount = in.u16("header count"); // 0 once the reader has failed
+    for (quint16 i = 0; i < headerCount; ++i) {
+        Result<Header> header = readHeader(in).withContext(u"header "_s + QString::number(i + 1));
+        if (!header.ok())
+            return Error{header.error()};
+        packet.headers.append(std::move(header).value());
+    }
+    const quint16 messageCount = in.u16("message count");
+    for (quint16 i = 0; i < messageCount; ++i) {
+        Result<Message> message =
+            readMessage(in).withContext(u"message "_s + QString::number(i + 1));
+        if (!message.ok())
+            return Error{message.error()};
+        packet.messages.append(std::move(message).value());
+    }
+    if (in.failed())
+        return Error{in.error()};
+    return packet;
+}
+
+// The text of why `text` cannot be written, or a null text once it is.
+QString appendShortUtf8(QByteArray& out, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.size() > 0xFFFF)
+        return u"name longer than 65535 bytes"_s;
+    appendU16(out, quint16(utf8.size()));
+    out.append(utf8);
+    return {};
+}
+
+// Writes a length-prefixed value; each gets its own reference tables. Returns the writer's error.
+QString appendValue(QByteArray& out, const Value& value, amf::Encoding encoding, BodyForm form) {
     QByteArray bytes;
     amf::Amf0Writer writer(bytes);
     if (form == BodyForm::Arguments) {
@@ -59,68 +112,48 @@ bool appendValue(QByteArray& out, const Value& value, amf::Encoding encoding, Bo
     } else {
         writer.write(value);
     }
-    if (writer.failed()) {
-        error = writer.error();
-        return false;
-    }
+    if (writer.failed())
+        return writer.error();
     appendU32(out, quint32(bytes.size()));
     out.append(bytes);
-    return true;
+    return {};
+}
+
+Result<QByteArray> encodePacket(const Packet& packet, amf::Encoding encoding, BodyForm form) {
+    if (packet.headers.size() > 0xFFFF || packet.messages.size() > 0xFFFF)
+        return Error{u"too many headers or messages"_s};
+    QByteArray out;
+    appendU16(out, packet.version);
+    appendU16(out, quint16(packet.headers.size()));
+    for (const Header& header : packet.headers) {
+        QString error = appendShortUtf8(out, header.name);
+        out.append(char(header.mustUnderstand ? 1 : 0));
+        if (error.isNull())
+            error = appendValue(out, header.value, encoding, BodyForm::Value);
+        if (!error.isNull())
+            return Error{error};
+    }
+    appendU16(out, quint16(packet.messages.size()));
+    for (const Message& message : packet.messages) {
+        QString error = appendShortUtf8(out, message.target);
+        if (error.isNull())
+            error = appendShortUtf8(out, message.response);
+        if (error.isNull())
+            error = appendValue(out, message.body, encoding, form);
+        if (!error.isNull())
+            return Error{error};
+    }
+    return out;
 }
 
 } // namespace
 
-PacketResult readPacket(QByteArrayView bytes) {
-    ByteReader in(bytes);
-    PacketResult result;
-    Packet& packet = result.packet;
-    packet.version = in.u16("packet version");
-    if (!in.failed() && packet.version != 0 && packet.version != 3)
-        in.fail(u"remoting: unknown packet version "_s + QString::number(packet.version));
-    const quint16 headerCount = in.u16("header count");
-    for (quint16 i = 0; i < headerCount && !in.failed(); ++i) {
-        Header header;
-        header.name = readShortUtf8(in, "header name");
-        header.mustUnderstand = in.u8("header flag") != 0;
-        header.value = readLengthPrefixedValue(in, "header value");
-        packet.headers.append(header);
-    }
-    const quint16 messageCount = in.u16("message count");
-    for (quint16 i = 0; i < messageCount && !in.failed(); ++i) {
-        Message message;
-        message.target = readShortUtf8(in, "message target");
-        message.response = readShortUtf8(in, "message response");
-        message.body = readLengthPrefixedValue(in, "message body");
-        packet.messages.append(message);
-    }
-    if (in.failed())
-        return {{}, in.error()};
-    return result;
+Result<Packet> readPacket(QByteArrayView bytes) {
+    return decodePacket(bytes).withContext(u"remoting packet"_s);
 }
 
-amf::EncodeResult writePacket(const Packet& packet, amf::Encoding encoding, BodyForm form) {
-    amf::EncodeResult result;
-    QByteArray& out = result.bytes;
-    appendU16(out, packet.version);
-    appendU16(out, quint16(packet.headers.size()));
-    bool ok = packet.headers.size() <= 0xFFFF && packet.messages.size() <= 0xFFFF;
-    for (const Header& header : packet.headers) {
-        ok = ok && appendShortUtf8(out, header.name, result.error);
-        out.append(char(header.mustUnderstand ? 1 : 0));
-        ok = ok && appendValue(out, header.value, encoding, BodyForm::Value, result.error);
-    }
-    appendU16(out, quint16(packet.messages.size()));
-    for (const Message& message : packet.messages) {
-        ok = ok && appendShortUtf8(out, message.target, result.error) &&
-             appendShortUtf8(out, message.response, result.error) &&
-             appendValue(out, message.body, encoding, form, result.error);
-    }
-    if (!ok) {
-        if (result.error.isNull())
-            result.error = u"remoting: too many headers or messages"_s;
-        out.clear();
-    }
-    return result;
+Result<QByteArray> writePacket(const Packet& packet, amf::Encoding encoding, BodyForm form) {
+    return encodePacket(packet, encoding, form).withContext(u"remoting packet"_s);
 }
 
 } // namespace runtime::remoting

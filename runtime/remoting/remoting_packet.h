@@ -1,6 +1,7 @@
 #pragma once
 
-#include "runtime/amf/amf.h"
+#include "runtime/amf/amf_markers.h"
+#include "runtime/result.h"
 #include "runtime/value.h"
 
 #include <QList>
@@ -31,19 +32,13 @@ struct Packet {
     QList<Message> messages;
 };
 
-struct PacketResult {
-    Packet packet;
-    QString error; // null when the packet was read
-    bool ok() const { return error.isNull(); }
-};
-
 // How message bodies are written: a call's arguments go out as an AMF0 strict array whose
 // elements are each switched to AMF3; an answer's value is switched to AMF3 as a whole.
 enum class BodyForm { Arguments, Value };
 
-PacketResult readPacket(QByteArrayView bytes);
+Result<Packet> readPacket(QByteArrayView bytes);
 // `encoding` chooses AMF3 values behind switch markers or plain AMF0 values; the packet's own
 // version is written as it stands (3 for AMF3 senders, 0 for AMF0 ones).
-amf::EncodeResult writePacket(const Packet& packet, amf::Encoding encoding, BodyForm form);
+Result<QByteArray> writePacket(const Packet& packet, amf::Encoding encoding, BodyForm form);
 
 } // namespace runtime::remoting

@@ -6,8 +6,10 @@ namespace runtime::rtmp {
 
 using namespace Qt::StringLiterals;
 
-AggregateResult splitAggregate(const Message& aggregate) {
-    AggregateResult result;
+namespace {
+
+Result<QList<Message>> readMessages(const Message& aggregate) {
+    QList<Message> messages;
     ByteReader in(aggregate.payload);
     bool first = true;
     quint32 base = 0;
@@ -20,20 +22,23 @@ AggregateResult splitAggregate(const Message& aggregate) {
         in.u24("sub-message stream id");
         message.payload = in.bytes(size, "sub-message data").toByteArray();
         in.u32("back pointer");
-        if (in.failed()) {
-            result.error = u"RTMP aggregate: "_s + in.error();
-            result.messages.clear();
-            return result;
-        }
+        if (in.failed())
+            return Error{in.error()};
         if (first) {
             base = timestamp;
             first = false;
         }
         message.streamId = aggregate.streamId;
         message.timestamp = aggregate.timestamp + (timestamp - base);
-        result.messages.append(std::move(message));
+        messages.append(std::move(message));
     }
-    return result;
+    return messages;
+}
+
+} // namespace
+
+Result<QList<Message>> splitAggregate(const Message& aggregate) {
+    return readMessages(aggregate).withContext(u"RTMP aggregate"_s);
 }
 
 } // namespace runtime::rtmp

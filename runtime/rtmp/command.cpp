@@ -19,15 +19,16 @@ bool skipFormatByte(ByteReader& in, const Message& message) {
     return !in.failed();
 }
 
-// Reads values until the payload ends; on failure `error` says why and nothing is returned.
-QList<Value> readValues(ByteReader& in, amf::Amf0Reader& reader, QString& error) {
+// Every value up to the end of the payload, after the format byte of AMF3 messages.
+Result<QList<Value>> readValues(const Message& message) {
+    ByteReader in(message.payload);
+    skipFormatByte(in, message);
+    amf::Amf0Reader reader(in);
     QList<Value> values;
     while (!in.atEnd()) {
         Value v = reader.read();
-        if (in.failed()) {
-            error = in.error();
-            return {};
-        }
+        if (in.failed())
+            return Error{in.error()};
         values.append(std::move(v));
     }
     return values;
@@ -44,98 +45,79 @@ QString appendValue(QByteArray& out, const Value& value, amf::Encoding encoding)
     return writer.error();
 }
 
-} // namespace
-
-CommandResult readCommand(const Message& message) {
-    CommandResult result;
-    if (message.type() != MessageType::CommandAmf0 && message.type() != MessageType::CommandAmf3) {
-        result.error =
-            u"RTMP: message type "_s + QString::number(message.typeId) + u" is not a command"_s;
-        return result;
-    }
-    ByteReader in(message.payload);
-    skipFormatByte(in, message);
-    amf::Amf0Reader reader(in);
-    QString error;
-    QList<Value> values = readValues(in, reader, error);
-    if (!error.isNull()) {
-        result.error = u"RTMP command: "_s + error;
-        return result;
-    }
-    if (values.size() < 2 || !values[0].isString() || !values[1].isNumber()) {
-        result.error = u"RTMP command: no name and transaction id"_s;
-        return result;
-    }
-    result.command.name = values[0].string();
-    result.command.transactionId = values[1].number();
-    result.command.commandObject = values.size() > 2 ? values[2] : Value::null();
-    result.command.arguments = values.mid(3);
-    return result;
+Result<Command> decodeCommand(const Message& message) {
+    if (message.type() != MessageType::CommandAmf0 && message.type() != MessageType::CommandAmf3)
+        return Error{u"message type "_s + QString::number(message.typeId) + u" is not a command"_s};
+    const Result<QList<Value>> read = readValues(message);
+    if (!read.ok())
+        return Error{read.error()};
+    const QList<Value>& values = read.value();
+    if (values.size() < 2 || !values[0].isString() || !values[1].isNumber())
+        return Error{u"no name and transaction id"_s};
+    return Command{values[0].string(), values[1].number(),
+                   values.size() > 2 ? values[2] : Value::null(), values.mid(3)};
 }
 
-MessageResult writeCommand(const Command& command, quint32 streamId, amf::Encoding encoding) {
-    MessageResult result;
-    QByteArray& out = result.message.payload;
+Result<Message> encodeCommand(const Command& command, quint32 streamId, amf::Encoding encoding) {
+    QByteArray payload;
     if (encoding == amf::Encoding::Amf3)
-        out.append('\0');
+        payload.append('\0');
     // Name, transaction id and command object stay AMF0 in both encodings.
-    QString error = appendValue(out, command.name, amf::Encoding::Amf0);
+    QString error = appendValue(payload, command.name, amf::Encoding::Amf0);
     if (error.isNull())
-        error = appendValue(out, command.transactionId, amf::Encoding::Amf0);
+        error = appendValue(payload, command.transactionId, amf::Encoding::Amf0);
     if (error.isNull())
-        error = appendValue(out, command.commandObject, amf::Encoding::Amf0);
+        error = appendValue(payload, command.commandObject, amf::Encoding::Amf0);
     for (const Value& argument : command.arguments)
         if (error.isNull())
-            error = appendValue(out, argument, encoding);
-    if (!error.isNull()) {
-        result.error = u"RTMP command "_s + command.name + u": "_s + error;
-        return result;
-    }
-    result.message.typeId = quint8(encoding == amf::Encoding::Amf3 ? MessageType::CommandAmf3
-                                                                   : MessageType::CommandAmf0);
-    result.message.streamId = streamId;
-    return result;
+            error = appendValue(payload, argument, encoding);
+    if (!error.isNull())
+        return Error{error};
+    return makeMessage(encoding == amf::Encoding::Amf3 ? MessageType::CommandAmf3
+                                                       : MessageType::CommandAmf0,
+                       streamId, 0, std::move(payload));
 }
 
-DataResult readData(const Message& message) {
-    DataResult result;
-    if (message.type() != MessageType::DataAmf0 && message.type() != MessageType::DataAmf3) {
-        result.error =
-            u"RTMP: message type "_s + QString::number(message.typeId) + u" is not data"_s;
-        return result;
-    }
-    ByteReader in(message.payload);
-    skipFormatByte(in, message);
-    amf::Amf0Reader reader(in);
-    QString error;
-    QList<Value> values = readValues(in, reader, error);
-    if (!error.isNull()) {
-        result.error = u"RTMP data: "_s + error;
-        return result;
-    }
-    if (values.isEmpty() || !values[0].isString()) {
-        result.error = u"RTMP data: no name"_s;
-        return result;
-    }
-    result.data.name = values[0].string();
-    result.data.arguments = values.mid(1);
-    return result;
+Result<DataMessage> decodeData(const Message& message) {
+    if (message.type() != MessageType::DataAmf0 && message.type() != MessageType::DataAmf3)
+        return Error{u"message type "_s + QString::number(message.typeId) + u" is not data"_s};
+    const Result<QList<Value>> read = readValues(message);
+    if (!read.ok())
+        return Error{read.error()};
+    const QList<Value>& values = read.value();
+    if (values.isEmpty() || !values[0].isString())
+        return Error{u"no name"_s};
+    return DataMessage{values[0].string(), values.mid(1)};
 }
 
-MessageResult writeData(const DataMessage& data, quint32 streamId, quint32 timestamp) {
-    MessageResult result;
-    QString error = appendValue(result.message.payload, data.name, amf::Encoding::Amf0);
+Result<Message> encodeData(const DataMessage& data, quint32 streamId, quint32 timestamp) {
+    QByteArray payload;
+    QString error = appendValue(payload, data.name, amf::Encoding::Amf0);
     for (const Value& argument : data.arguments)
         if (error.isNull())
-            error = appendValue(result.message.payload, argument, amf::Encoding::Amf0);
-    if (!error.isNull()) {
-        result.error = u"RTMP data "_s + data.name + u": "_s + error;
-        return result;
-    }
-    result.message.typeId = quint8(MessageType::DataAmf0);
-    result.message.streamId = streamId;
-    result.message.timestamp = timestamp;
-    return result;
+            error = appendValue(payload, argument, amf::Encoding::Amf0);
+    if (!error.isNull())
+        return Error{error};
+    return makeMessage(MessageType::DataAmf0, streamId, timestamp, std::move(payload));
+}
+
+} // namespace
+
+Result<Command> readCommand(const Message& message) {
+    return decodeCommand(message).withContext(u"RTMP command"_s);
+}
+
+Result<Message> writeCommand(const Command& command, quint32 streamId, amf::Encoding encoding) {
+    return encodeCommand(command, streamId, encoding)
+        .withContext(u"RTMP command "_s + command.name);
+}
+
+Result<DataMessage> readData(const Message& message) {
+    return decodeData(message).withContext(u"RTMP data"_s);
+}
+
+Result<Message> writeData(const DataMessage& data, quint32 streamId, quint32 timestamp) {
+    return encodeData(data, streamId, timestamp).withContext(u"RTMP data "_s + data.name);
 }
 
 } // namespace runtime::rtmp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/amf/amf_markers.h"
+#include "runtime/result.h"
 #include "runtime/rtmp/rtmp_message.h"
 #include "runtime/value.h"
 
@@ -42,34 +43,16 @@ struct DataMessage {
     QList<Value> arguments;
 };
 
-struct CommandResult {
-    Command command;
-    QString error; // null when the command was read
-    bool ok() const { return error.isNull(); }
-};
-
-struct DataResult {
-    DataMessage data;
-    QString error;
-    bool ok() const { return error.isNull(); }
-};
-
-struct MessageResult {
-    Message message;
-    QString error;
-    bool ok() const { return error.isNull(); }
-};
-
 // Reads an AMF0 command (type 20) or an AMF3 command (type 17: a format byte 0, then AMF0 values
 // that may switch to AMF3).
-CommandResult readCommand(const Message& message);
+Result<Command> readCommand(const Message& message);
 // Writes a type 20 message; with Encoding::Amf3 a type 17 message whose arguments travel as
 // AMF3 behind the switch marker.
-MessageResult writeCommand(const Command& command, quint32 streamId,
-                           amf::Encoding encoding = amf::Encoding::Amf0);
+Result<Message> writeCommand(const Command& command, quint32 streamId,
+                             amf::Encoding encoding = amf::Encoding::Amf0);
 
 // Reads a data message of type 18 (or 15 with its format byte).
-DataResult readData(const Message& message);
-MessageResult writeData(const DataMessage& data, quint32 streamId, quint32 timestamp = 0);
+Result<DataMessage> readData(const Message& message);
+Result<Message> writeData(const DataMessage& data, quint32 streamId, quint32 timestamp = 0);
 
 } // namespace runtime::rtmp

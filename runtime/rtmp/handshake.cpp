@@ -15,21 +15,24 @@ QByteArray hello(quint32 time, QByteArrayView random) {
     return out;
 }
 
-Reply answer(QByteArrayView versionAndPacket, quint32 readTime) {
-    Reply reply;
-    if (versionAndPacket.size() < 1 + kPacketSize) {
-        reply.error = u"RTMP handshake: short packet"_s;
-        return reply;
-    }
+namespace {
+
+Result<QByteArray> echo(QByteArrayView versionAndPacket, quint32 readTime) {
+    if (versionAndPacket.size() < 1 + kPacketSize)
+        return Error{u"short packet"_s};
     const quint8 version = quint8(versionAndPacket[0]);
-    if (version != kVersion) {
-        // 6 and 8 are the encrypted forms, which this runtime does not speak.
-        reply.error = u"RTMP handshake: version "_s + QString::number(version) + u", not 3"_s;
-        return reply;
-    }
-    reply.echo = versionAndPacket.sliced(1, kPacketSize).toByteArray();
-    qToBigEndian(readTime, reply.echo.data() + 4);
-    return reply;
+    // 6 and 8 are the encrypted forms, which this runtime does not speak.
+    if (version != kVersion)
+        return Error{u"version "_s + QString::number(version) + u", not 3"_s};
+    QByteArray packet = versionAndPacket.sliced(1, kPacketSize).toByteArray();
+    qToBigEndian(readTime, packet.data() + 4);
+    return packet;
+}
+
+} // namespace
+
+Result<QByteArray> answer(QByteArrayView versionAndPacket, quint32 readTime) {
+    return echo(versionAndPacket, readTime).withContext(u"RTMP handshake"_s);
 }
 
 } // namespace runtime::rtmp::handshake

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "runtime/result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
 
 // The plain RTMP handshake (RTMP Specification 1.0, §5.2): version 3, then 1536 bytes each way
 // and their echoes. Servers that also know the digest form accept the plain one when the four
@@ -17,13 +18,9 @@ inline constexpr qsizetype kRandomSize = kPacketSize - 8;
 // (`random` is cut or zero-padded to that size).
 QByteArray hello(quint32 time, QByteArrayView random);
 
-// What a side makes of the other's version byte and first packet.
-struct Reply {
-    QByteArray echo; // C2 or S2: the peer's packet with our read time in bytes 4..7
-    QString error;   // null unless the version byte is not 3
-    bool ok() const { return error.isNull(); }
-};
+// What a side makes of the other's version byte and first packet: the echo (C2 or S2), the peer's
+// packet with our read time in bytes 4..7. Refused unless the version byte is 3.
 // `versionAndPacket` is S0 + S1 (or C0 + C1): 1537 bytes.
-Reply answer(QByteArrayView versionAndPacket, quint32 readTime);
+Result<QByteArray> answer(QByteArrayView versionAndPacket, quint32 readTime);
 
 } // namespace runtime::rtmp::handshake

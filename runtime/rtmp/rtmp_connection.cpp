@@ -104,12 +104,12 @@ void RtmpBackend::onMessage(const Message& message) {
     switch (message.type()) {
     case MessageType::CommandAmf0:
     case MessageType::CommandAmf3: {
-        const CommandResult read = readCommand(message);
+        const Result<Command> read = readCommand(message);
         if (read.ok())
-            handleCommand(read.command, message.streamId);
+            handleCommand(read.value(), message.streamId);
         else if (m_state == State::Connecting)
             // Without a readable answer the connect could only wait for the time-out.
-            failConnect(read.error, true);
+            failConnect(read.error(), true);
         return; // after the connect, a command that cannot be read is skipped
     }
     case MessageType::DataAmf0:

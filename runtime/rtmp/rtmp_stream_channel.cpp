@@ -163,10 +163,10 @@ void RtmpStreamChannel::receive(const Message& message) {
         return;
     case MessageType::DataAmf0:
     case MessageType::DataAmf3: {
-        const DataResult read = readData(message);
+        const Result<DataMessage> read = readData(message);
         if (!read.ok())
             return;
-        const DataMessage& data = read.data;
+        const DataMessage& data = read.value();
         // A stream relayed as its publisher sent it keeps the "@setDataFrame" in front.
         if (data.name == command::kOnMetaData)
             m_stream.postMetaData(data.arguments.value(0), m_live);

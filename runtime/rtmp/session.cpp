@@ -82,20 +82,20 @@ bool Session::handshake() {
             m_role == Role::Client ? helloSize + handshake::kPacketSize : helloSize;
         if (m_handshake.size() < needed)
             return false;
-        const handshake::Reply reply = handshake::answer(m_handshake, handshakeTime());
-        if (!reply.ok()) {
-            fail(reply.error);
+        const Result<QByteArray> echo = handshake::answer(m_handshake, handshakeTime());
+        if (!echo.ok()) {
+            fail(echo.error());
             return false;
         }
         if (m_role == Role::Client) {
             // S2 should echo C1; servers differ in what they put there, so it is not checked.
-            m_transport->write(reply.echo);
+            m_transport->write(echo.value());
             m_handshake.remove(0, needed);
             m_state = State::Established;
             emit established();
             return true;
         }
-        m_transport->write(handshake::hello(handshakeTime(), randomBytes()) + reply.echo);
+        m_transport->write(handshake::hello(handshakeTime(), randomBytes()) + echo.value());
         m_handshake.remove(0, needed);
         m_state = State::AwaitingEcho;
     }
@@ -126,8 +126,10 @@ void Session::decodeMessages(QByteArrayView bytes) {
         if (handleControl(message))
             continue;
         if (message.type() == MessageType::Aggregate) {
-            const AggregateResult parts = splitAggregate(message);
-            for (const Message& part : parts.messages) {
+            const Result<QList<Message>> parts = splitAggregate(message);
+            if (!parts.ok())
+                continue; // a damaged aggregate is skipped whole
+            for (const Message& part : parts.value()) {
                 emit messageReceived(part);
                 if (!self || m_state != State::Established)
                     return;
@@ -196,8 +198,8 @@ bool Session::send(quint32 csid, const Message& message) {
 
 bool Session::sendCommand(quint32 csid, const Command& command, quint32 streamId,
                           amf::Encoding encoding) {
-    const MessageResult encoded = writeCommand(command, streamId, encoding);
-    return encoded.ok() && send(csid, encoded.message);
+    const Result<Message> encoded = writeCommand(command, streamId, encoding);
+    return encoded.ok() && send(csid, encoded.value());
 }
 
 void Session::setChunkSize(quint32 size) {

@@ -40,28 +40,28 @@ class AmfGoldenVector : public testing::TestWithParam<AmfValueVector> {};
 
 TEST_P(AmfGoldenVector, DecodesToItsValueAndEncodesBack) {
     const AmfValueVector& v = GetParam();
-    const runtime::amf::DecodeResult decoded = runtime::amf::decode(v.bytes, v.encoding);
+    const runtime::Result<Value> decoded = runtime::amf::decode(v.bytes, v.encoding);
     if (v.name == kBrokenVector) {
         EXPECT_FALSE(decoded.ok());
         return;
     }
-    ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
-    EXPECT_TRUE(runtime::deepEquals(decoded.value, v.value))
-        << "decoded " << decoded.value.debugString().toStdString();
+    ASSERT_TRUE(decoded.ok()) << decoded.error().toStdString();
+    EXPECT_TRUE(runtime::deepEquals(decoded.value(), v.value))
+        << "decoded " << decoded.value().debugString().toStdString();
 
     // The decoded value keeps the sharing that the fixture's JSON cannot show (one object
     // written twice is one object, written once and then referenced).
     if (v.encodes) {
-        const runtime::amf::EncodeResult same = runtime::amf::encode(decoded.value, v.encoding);
-        ASSERT_TRUE(same.ok()) << same.error.toStdString();
-        EXPECT_EQ(same.bytes.toHex(), v.bytes.toHex());
+        const runtime::Result<QByteArray> same = runtime::amf::encode(decoded.value(), v.encoding);
+        ASSERT_TRUE(same.ok()) << same.error().toStdString();
+        EXPECT_EQ(same.value().toHex(), v.bytes.toHex());
     }
-    const runtime::amf::EncodeResult encoded = runtime::amf::encode(v.value, v.encoding);
-    ASSERT_TRUE(encoded.ok()) << encoded.error.toStdString();
+    const runtime::Result<QByteArray> encoded = runtime::amf::encode(v.value, v.encoding);
+    ASSERT_TRUE(encoded.ok()) << encoded.error().toStdString();
     // Whatever form we chose, it reads back as the same value.
-    const runtime::amf::DecodeResult again = runtime::amf::decode(encoded.bytes, v.encoding);
-    ASSERT_TRUE(again.ok()) << again.error.toStdString();
-    EXPECT_TRUE(runtime::deepEquals(again.value, v.value));
+    const runtime::Result<Value> again = runtime::amf::decode(encoded.value(), v.encoding);
+    ASSERT_TRUE(again.ok()) << again.error().toStdString();
+    EXPECT_TRUE(runtime::deepEquals(again.value(), v.value));
 }
 
 // AMF is prefix-free: no strict prefix of a value is a whole value, so every truncation must be
@@ -80,11 +80,11 @@ TEST_P(AmfGoldenVector, TruncatedOrCorruptedBytesFailCleanly) {
             const auto result = runtime::amf::decode(bytes, v.encoding);
             if (!result.ok())
                 continue;
-            const auto encoded = runtime::amf::encode(result.value, v.encoding);
-            ASSERT_TRUE(encoded.ok()) << encoded.error.toStdString();
-            const auto again = runtime::amf::decode(encoded.bytes, v.encoding);
-            ASSERT_TRUE(again.ok()) << again.error.toStdString();
-            EXPECT_TRUE(runtime::deepEquals(again.value, result.value))
+            const auto encoded = runtime::amf::encode(result.value(), v.encoding);
+            ASSERT_TRUE(encoded.ok()) << encoded.error().toStdString();
+            const auto again = runtime::amf::decode(encoded.value(), v.encoding);
+            ASSERT_TRUE(again.ok()) << again.error().toStdString();
+            EXPECT_TRUE(runtime::deepEquals(again.value(), result.value()))
                 << "byte " << i << " of " << v.name.toStdString();
         }
     }
@@ -109,8 +109,8 @@ TEST(AmfGoldenVectors, BrokenTypedObjectVectorReadsOnceItsNameLengthIsMended) {
     ASSERT_EQ(mended[2], char(0x0B));
     mended[2] = char(0x07); // inline string of 3 bytes: "a.B"
     const auto decoded = runtime::amf::decode(mended, Encoding::Amf3);
-    ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
-    EXPECT_TRUE(runtime::deepEquals(decoded.value, v->value));
+    ASSERT_TRUE(decoded.ok()) << decoded.error().toStdString();
+    EXPECT_TRUE(runtime::deepEquals(decoded.value(), v->value));
 }
 
 // --- Encoder choices beyond the vectors -------------------------------------------------------
@@ -127,7 +127,7 @@ TEST(AmfEncoder, NumbersOutsideTheIntegerFormTravelAsDoubles) {
         {-268435456, "04c0808000"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(runtime::amf::encode(c.n, Encoding::Amf3).bytes.toHex(), QByteArray(c.amf3))
+        EXPECT_EQ(runtime::amf::encode(c.n, Encoding::Amf3).value().toHex(), QByteArray(c.amf3))
             << c.n;
 }
 
@@ -137,7 +137,7 @@ TEST(AmfEncoder, SharedValuesAreWrittenOnceThenReferenced) {
     const Value bytes = Value::bytes("\x01\x02");
     const Value list = Value::array({shared, bytes, shared, bytes, Value::date(0), shared});
     // Objects, byte arrays and dates share the AMF3 object table: the date takes slot 3.
-    EXPECT_EQ(runtime::amf::encode(list, Encoding::Amf3).bytes.toHex(),
+    EXPECT_EQ(runtime::amf::encode(list, Encoding::Amf3).value().toHex(),
               QByteArray("090d01"
                          "0a0b01036b040101"
                          "0c050102"
@@ -146,7 +146,7 @@ TEST(AmfEncoder, SharedValuesAreWrittenOnceThenReferenced) {
                          "08010000000000000000"
                          "0a02"));
     // AMF0 references count the array itself as slot 0.
-    EXPECT_EQ(runtime::amf::encode(Value::array({shared, shared}), Encoding::Amf0).bytes.toHex(),
+    EXPECT_EQ(runtime::amf::encode(Value::array({shared, shared}), Encoding::Amf0).value().toHex(),
               QByteArray("0800000002"
                          "000130"
                          "03"
@@ -163,9 +163,9 @@ TEST(AmfEncoder, CyclicValuesAreWrittenWithReferencesButNotReadBack) {
     cyclic.append(cyclic);
     const auto encoded = runtime::amf::encode(cyclic, Encoding::Amf3);
     ASSERT_TRUE(encoded.ok());
-    EXPECT_EQ(encoded.bytes.toHex(), QByteArray("0903010900"));
+    EXPECT_EQ(encoded.value().toHex(), QByteArray("0903010900"));
     // Our values are reference-counted: a cycle would never be freed, so it is refused.
-    EXPECT_FALSE(runtime::amf::decode(encoded.bytes, Encoding::Amf3).ok());
+    EXPECT_FALSE(runtime::amf::decode(encoded.value(), Encoding::Amf3).ok());
     cyclic.arrayData()->dense.clear();
 }
 
@@ -177,11 +177,8 @@ TEST(AmfEncoder, RefusesWhatItCannotWrite) {
     for (int i = 0; i < 10000; ++i)
         deep = Value::array({deep});
     for (const Value& v : {Value(std::make_shared<Host>()), unknownExternal, deep}) {
-        for (Encoding e : {Encoding::Amf0, Encoding::Amf3}) {
-            const auto result = runtime::amf::encode(v, e);
-            EXPECT_FALSE(result.ok());
-            EXPECT_TRUE(result.bytes.isEmpty());
-        }
+        for (Encoding e : {Encoding::Amf0, Encoding::Amf3})
+            EXPECT_FALSE(runtime::amf::encode(v, e).ok());
     }
     // Unwind the chain by hand: its recursive destruction is not what this test is about.
     while (deep.isArray() && deep.length() == 1) {
@@ -240,12 +237,12 @@ TEST(AmfMessagingClasses, SmallMessagesReadAsTheirMessageClass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto decoded = runtime::amf::decode(c.bytes, Encoding::Amf3);
-        ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
+        ASSERT_TRUE(decoded.ok()) << decoded.error().toStdString();
         Value expected = Value::object(c.className);
         for (const runtime::Member& m : c.members)
             expected.set(m.first, m.second);
-        EXPECT_TRUE(runtime::deepEquals(decoded.value, expected))
-            << decoded.value.debugString().toStdString();
+        EXPECT_TRUE(runtime::deepEquals(decoded.value(), expected))
+            << decoded.value().debugString().toStdString();
     }
 }
 
@@ -268,9 +265,8 @@ TEST_P(AmfMalformedInput, EndsInOneCleanError) {
     const MalformedCase& c = GetParam();
     const auto result = runtime::amf::decode(c.bytes, c.encoding);
     EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(result.value.isUndefined());
-    EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.errorPart)))
-        << result.error.toStdString();
+    EXPECT_TRUE(result.error().contains(QString::fromUtf8(c.errorPart)))
+        << result.error().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

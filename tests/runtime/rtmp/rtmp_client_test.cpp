@@ -290,7 +290,7 @@ runtime::flv::File sampleFile() {
     meta.set(u"width"_s, 176);
     meta.set(u"height"_s, 144);
     const auto script = runtime::rtmp::writeData({u"onMetaData"_s, {meta}}, 0);
-    file.tags.append({runtime::flv::ScriptData, 0, script.message.payload});
+    file.tags.append({runtime::flv::ScriptData, 0, script.value().payload});
     for (int i = 0; i < 10; ++i) {
         file.tags.append({runtime::flv::Video, quint32(i * 66),
                           QByteArray(1, char(i == 0 ? 0x12 : 0x22)) + QByteArray(300 + i, 'v')});

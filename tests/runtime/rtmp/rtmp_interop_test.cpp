@@ -279,8 +279,8 @@ TEST_F(RtmpInterop, PublishesAFileThatFfprobeReadsBack) {
     QFile input(file);
     ASSERT_TRUE(input.open(QIODevice::ReadOnly));
     const auto read = runtime::flv::read(input.readAll());
-    ASSERT_TRUE(read.ok()) << read.error.toStdString();
-    devservice::FlvFileSource source(read.file);
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    devservice::FlvFileSource source(read.value());
     ASSERT_FALSE(source.isEmpty());
     source.setLoop(true);
 

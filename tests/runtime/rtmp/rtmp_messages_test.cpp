@@ -83,18 +83,18 @@ const char* const kResultBytes =
 TEST(Commands, ReadTheGoldenAnswer) {
     const auto read =
         rtmp::readCommand(rtmp::makeMessage(MessageType::CommandAmf0, 0, 0, hex(kResultBytes)));
-    ASSERT_TRUE(read.ok()) << read.error.toStdString();
-    EXPECT_EQ(read.command.name, u"_result"_s);
-    EXPECT_EQ(read.command.transactionId, 1);
-    EXPECT_TRUE(read.command.commandObject.isNull());
-    ASSERT_EQ(read.command.arguments.size(), 1);
-    EXPECT_EQ(read.command.arguments[0][u"code"_s].string(), u"x"_s);
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    EXPECT_EQ(read.value().name, u"_result"_s);
+    EXPECT_EQ(read.value().transactionId, 1);
+    EXPECT_TRUE(read.value().commandObject.isNull());
+    ASSERT_EQ(read.value().arguments.size(), 1);
+    EXPECT_EQ(read.value().arguments[0][u"code"_s].string(), u"x"_s);
 
     // The same values as an AMF3 command: a format byte 0 in front.
     const auto amf3 = rtmp::readCommand(
         rtmp::makeMessage(MessageType::CommandAmf3, 0, 0, hex("00") + hex(kResultBytes)));
     ASSERT_TRUE(amf3.ok());
-    EXPECT_EQ(amf3.command.arguments[0][u"code"_s].string(), u"x"_s);
+    EXPECT_EQ(amf3.value().arguments[0][u"code"_s].string(), u"x"_s);
 }
 
 TEST(Commands, WriteThenReadKeepsEveryArgumentInBothEncodings) {
@@ -105,18 +105,18 @@ TEST(Commands, WriteThenReadKeepsEveryArgumentInBothEncodings) {
     const Command sent{u"connect"_s, 1, object, arguments};
     for (auto encoding : {runtime::amf::Encoding::Amf0, runtime::amf::Encoding::Amf3}) {
         const auto written = rtmp::writeCommand(sent, 3, encoding);
-        ASSERT_TRUE(written.ok()) << written.error.toStdString();
-        EXPECT_EQ(written.message.streamId, 3u);
-        EXPECT_EQ(written.message.type(), encoding == runtime::amf::Encoding::Amf0
+        ASSERT_TRUE(written.ok()) << written.error().toStdString();
+        EXPECT_EQ(written.value().streamId, 3u);
+        EXPECT_EQ(written.value().type(), encoding == runtime::amf::Encoding::Amf0
                                               ? MessageType::CommandAmf0
                                               : MessageType::CommandAmf3);
-        const auto read = rtmp::readCommand(written.message);
-        ASSERT_TRUE(read.ok()) << read.error.toStdString();
-        EXPECT_EQ(read.command.name, sent.name);
-        EXPECT_EQ(read.command.transactionId, 1);
-        EXPECT_TRUE(runtime::deepEquals(read.command.commandObject, object));
+        const auto read = rtmp::readCommand(written.value());
+        ASSERT_TRUE(read.ok()) << read.error().toStdString();
+        EXPECT_EQ(read.value().name, sent.name);
+        EXPECT_EQ(read.value().transactionId, 1);
+        EXPECT_TRUE(runtime::deepEquals(read.value().commandObject, object));
         EXPECT_TRUE(
-            runtime::deepEquals(Value::array(read.command.arguments), Value::array(arguments)));
+            runtime::deepEquals(Value::array(read.value().arguments), Value::array(arguments)));
     }
 }
 
@@ -125,20 +125,25 @@ TEST(Commands, BrokenPayloadsAreRefusedWithAReason) {
         const char* name;
         MessageType type;
         QByteArray payload;
+        QString reason; // the command layer's words once, then the innermost reader's
     };
     const Case cases[] = {
-        {"string longer than the payload", MessageType::CommandAmf0, hex("02 0010 5f72")},
-        {"no transaction id", MessageType::CommandAmf0, hex("02 0001 61")},
+        {"string longer than the payload", MessageType::CommandAmf0, hex("02 0010 5f72"),
+         u"RTMP command: AMF0 string: needs 16 bytes, 2 left (at byte 3)"_s},
+        {"no transaction id", MessageType::CommandAmf0, hex("02 0001 61"),
+         u"RTMP command: no name and transaction id"_s},
         {"transaction id that is not a number", MessageType::CommandAmf0,
-         hex("02 0001 61 02 0001 62")},
-        {"unknown AMF0 marker", MessageType::CommandAmf0, hex("02 0001 61 00 3ff0000000000000 0e")},
-        {"empty", MessageType::CommandAmf0, {}},
-        {"not a command at all", MessageType::Audio, hex("02 0001 61 00 3ff0000000000000")},
+         hex("02 0001 61 02 0001 62"), u"RTMP command: no name and transaction id"_s},
+        {"unknown AMF0 marker", MessageType::CommandAmf0, hex("02 0001 61 00 3ff0000000000000 0e"),
+         u"RTMP command: AMF0: unsupported marker 0xe (at byte 14)"_s},
+        {"empty", MessageType::CommandAmf0, {}, u"RTMP command: no name and transaction id"_s},
+        {"not a command at all", MessageType::Audio, hex("02 0001 61 00 3ff0000000000000"),
+         u"RTMP command: message type 8 is not a command"_s},
     };
     for (const Case& c : cases) {
         const auto read = rtmp::readCommand(rtmp::makeMessage(c.type, 0, 0, c.payload));
         EXPECT_FALSE(read.ok()) << c.name;
-        EXPECT_FALSE(read.error.isEmpty()) << c.name;
+        EXPECT_EQ(read.error(), c.reason) << c.name;
     }
 }
 
@@ -147,12 +152,12 @@ TEST(DataMessages, MetadataAsPublishersSendIt) {
     meta.set(u"width"_s, 320);
     const auto written = rtmp::writeData({u"@setDataFrame"_s, {u"onMetaData"_s, meta}}, 1, 0);
     ASSERT_TRUE(written.ok());
-    EXPECT_EQ(written.message.type(), MessageType::DataAmf0);
-    const auto read = rtmp::readData(written.message);
+    EXPECT_EQ(written.value().type(), MessageType::DataAmf0);
+    const auto read = rtmp::readData(written.value());
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.data.name, u"@setDataFrame"_s);
-    EXPECT_EQ(read.data.arguments.value(0).string(), u"onMetaData"_s);
-    EXPECT_EQ(read.data.arguments.value(1)[u"width"_s].number(), 320);
+    EXPECT_EQ(read.value().name, u"@setDataFrame"_s);
+    EXPECT_EQ(read.value().arguments.value(0).string(), u"onMetaData"_s);
+    EXPECT_EQ(read.value().arguments.value(1)[u"width"_s].number(), 320);
 
     EXPECT_FALSE(
         rtmp::readData(rtmp::makeMessage(MessageType::DataAmf0, 1, 0, hex("00 0000000000000000")))
@@ -167,8 +172,8 @@ TEST(Handshake, PlainHelloAndItsEcho) {
 
     const auto reply = handshake::answer(hello, 77);
     ASSERT_TRUE(reply.ok());
-    ASSERT_EQ(reply.echo.size(), 1536);
-    EXPECT_EQ(reply.echo.left(10).toHex(' '), hex("01020304 0000004d abcd").toHex(' '));
+    ASSERT_EQ(reply.value().size(), 1536);
+    EXPECT_EQ(reply.value().left(10).toHex(' '), hex("01020304 0000004d abcd").toHex(' '));
 
     QByteArray encrypted = hello;
     encrypted[0] = 6;
@@ -182,15 +187,16 @@ TEST(Aggregates, SplitIntoMessagesOnTheAggregatesClock) {
                                    "08 000001 0003fc 00 000000 af 0000000c");
     const Message aggregate = rtmp::makeMessage(MessageType::Aggregate, 3, 5000, payload);
     const auto split = rtmp::splitAggregate(aggregate);
-    ASSERT_TRUE(split.ok()) << split.error.toStdString();
-    ASSERT_EQ(split.messages.size(), 2);
-    EXPECT_EQ(split.messages[0], rtmp::makeMessage(MessageType::Video, 3, 5000, hex("1722")));
-    EXPECT_EQ(split.messages[1], rtmp::makeMessage(MessageType::Audio, 3, 5020, hex("af")));
+    ASSERT_TRUE(split.ok()) << split.error().toStdString();
+    ASSERT_EQ(split.value().size(), 2);
+    EXPECT_EQ(split.value()[0], rtmp::makeMessage(MessageType::Video, 3, 5000, hex("1722")));
+    EXPECT_EQ(split.value()[1], rtmp::makeMessage(MessageType::Audio, 3, 5020, hex("af")));
 
     const auto truncated = rtmp::splitAggregate(
         rtmp::makeMessage(MessageType::Aggregate, 3, 0, payload.left(payload.size() - 3)));
-    EXPECT_FALSE(truncated.ok());
-    EXPECT_TRUE(truncated.messages.isEmpty());
+    ASSERT_FALSE(truncated.ok());
+    EXPECT_EQ(truncated.error(),
+              u"RTMP aggregate: back pointer: needs 4 bytes, 1 left (at byte 29)"_s);
 }
 
 TEST(FlvFiles, RoundTripAndDamagedFiles) {
@@ -203,13 +209,15 @@ TEST(FlvFiles, RoundTripAndDamagedFiles) {
     const QByteArray bytes = flv::write(file);
     EXPECT_EQ(bytes.left(13).toHex(' '), hex("464c5601 05 00000009 00000000").toHex(' '));
     const auto read = flv::read(bytes);
-    ASSERT_TRUE(read.ok()) << read.error.toStdString();
-    EXPECT_TRUE(read.file.hasAudio && read.file.hasVideo);
-    EXPECT_EQ(read.file.tags, file.tags);
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    EXPECT_TRUE(read.value().hasAudio && read.value().hasVideo);
+    EXPECT_EQ(read.value().tags, file.tags);
 
+    // Cut inside the last tag's back pointer: the file is refused, and the text says where.
     const auto cut = flv::read(bytes.left(bytes.size() - 2));
-    EXPECT_FALSE(cut.ok());
-    EXPECT_EQ(cut.file.tags, file.tags.mid(0, 2));
+    ASSERT_FALSE(cut.ok());
+    EXPECT_EQ(cut.error(),
+              u"FLV: back pointer: needs 4 bytes, 2 left (at byte %1)"_s.arg(bytes.size() - 4));
 
     EXPECT_FALSE(flv::read("GIF89a").ok());
     QByteArray filtered = bytes;
