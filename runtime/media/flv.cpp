@@ -13,7 +13,7 @@ constexpr quint8 kAudioFlag = 0x04;
 constexpr quint8 kVideoFlag = 0x01;
 constexpr quint8 kFilterFlag = 0x20;
 
-Result<File> readFile(QByteArrayView bytes) {
+Result<File> readFile(QByteArrayView bytes, File* beforeTheCut) {
     File file;
     ByteReader in(bytes);
     const QByteArrayView signature = in.bytes(3, "signature");
@@ -37,8 +37,11 @@ Result<File> readFile(QByteArrayView bytes) {
         in.u24("tag stream id");
         const QByteArrayView body = in.bytes(size, "tag body");
         in.u32("back pointer");
-        if (in.failed())
+        if (in.failed()) {
+            if (beforeTheCut)
+                *beforeTheCut = file;
             break;
+        }
         if (type & kFilterFlag)
             return Error{u"filtered (encrypted) tags are not supported"_s};
         file.tags.append(Tag{type, (high << 24) | low, body.toByteArray()});
@@ -50,8 +53,8 @@ Result<File> readFile(QByteArrayView bytes) {
 
 } // namespace
 
-Result<File> read(QByteArrayView bytes) {
-    return readFile(bytes).withContext(u"FLV"_s);
+Result<File> read(QByteArrayView bytes, File* beforeTheCut) {
+    return readFile(bytes, beforeTheCut).withContext(u"FLV"_s);
 }
 
 QByteArray write(const File& file) {

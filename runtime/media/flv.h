@@ -24,8 +24,10 @@ struct File {
     QList<Tag> tags;
 };
 
-// Reads a whole file. A file cut short is refused, and so are encrypted or filtered tags.
-Result<File> read(QByteArrayView bytes);
+// Reads a whole file. A file cut short is refused, and so are encrypted or filtered tags. When a
+// file is cut short inside a tag, `beforeTheCut` (if given) receives the tags read up to there,
+// as a file still being written can be played up to its last whole tag.
+Result<File> read(QByteArrayView bytes, File* beforeTheCut = nullptr);
 QByteArray write(const File& file);
 
 } // namespace runtime::flv

@@ -213,11 +213,14 @@ TEST(FlvFiles, RoundTripAndDamagedFiles) {
     EXPECT_TRUE(read.value().hasAudio && read.value().hasVideo);
     EXPECT_EQ(read.value().tags, file.tags);
 
-    // Cut inside the last tag's back pointer: the file is refused, and the text says where.
-    const auto cut = flv::read(bytes.left(bytes.size() - 2));
+    // Cut inside the last tag's back pointer: the file is refused, the text says where, and the
+    // tags before the cut are kept.
+    flv::File beforeTheCut;
+    const auto cut = flv::read(bytes.left(bytes.size() - 2), &beforeTheCut);
     ASSERT_FALSE(cut.ok());
     EXPECT_EQ(cut.error(),
               u"FLV: back pointer: needs 4 bytes, 2 left (at byte %1)"_s.arg(bytes.size() - 4));
+    EXPECT_EQ(beforeTheCut.tags, file.tags.mid(0, 2));
 
     EXPECT_FALSE(flv::read("GIF89a").ok());
     QByteArray filtered = bytes;
