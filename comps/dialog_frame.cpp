@@ -127,7 +127,7 @@ void DialogFrame::addPanel(bool blackText) {
 DialogFrame::TitleBar DialogFrame::addTitleBar(TitleBarKind kind, const QString& titleId,
                                                const QString& titleText) {
     TitleBar t;
-    // Parts without an id of the design are named for lookup (a dialog may rename them).
+    // Parts without an id of their own are named for lookup (a dialog may rename them).
     t.bar = new Group;
     t.bar->setId(u"titleBar"_s);
     t.bar->setPercentWidth(100);

@@ -24,8 +24,8 @@ struct ObjectData;
 
 // The dynamic value carried by every loosely typed road of the client: bus payloads, AMF values,
 // web-service answers and server call arguments. Arrays, objects, byte arrays and host objects are
-// shared: copying a Value copies the reference, as the script runtime the client was designed on
-// did. Conversions follow that runtime (ECMAScript rules) and live here only.
+// shared: copying a Value copies the reference, so a change made through one copy shows in all.
+// Conversions follow the ECMAScript rules and live here only.
 class Value {
 public:
     enum class Kind {

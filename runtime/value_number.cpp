@@ -1,4 +1,4 @@
-// Number <-> text conversions of the script runtime (ECMA-262, Number::toString and
+// Number <-> text conversions by the ECMAScript rules (ECMA-262, Number::toString and
 // StringNumericLiteral), kept apart from the rest of Value because they are the fiddly part.
 #include "runtime/value.h"
 

@@ -4,8 +4,7 @@
 
 namespace views {
 
-// The gift form. So far an empty screen: it is shown by the home view's state of the same screen
-// and has no content or behaviour yet.
+// The gift form. An empty view: the home view shows it in its state of the same name.
 class A_GIFT_FORM : public ui::View {
     Q_OBJECT
 public:

@@ -4,8 +4,7 @@
 
 namespace views {
 
-// The host profile. So far an empty screen: it is shown by the home view's state of the same screen
-// and has no content or behaviour yet.
+// The host profile. An empty view: the home view shows it in its state of the same name.
 class A_SHOW_FORM : public ui::View {
     Q_OBJECT
 public:

@@ -80,7 +80,7 @@ public:
     ui::HGroup* TOP_BTN = nullptr;
     ui::Label* FMS_FREE = nullptr;
     ui::Label* FMS_BUSY = nullptr;
-    // The two divider lines of the tab row; the design's ids name their solid fills.
+    // The two divider lines of the tab row; their ids name their solid fills.
     ui::Rect* TOP_LINE1 = nullptr;
     ui::Rect* TOP_LINE2 = nullptr;
     ui::List* FMS_LIST = nullptr;

@@ -4,8 +4,7 @@
 
 namespace views {
 
-// The sign-in form. So far an empty screen: it is shown by the home view's state of the same screen
-// and has no content or behaviour yet.
+// The sign-in form. An empty view: the home view shows it in its state of the same name.
 class UID_LOGON_FORM : public ui::View {
     Q_OBJECT
 public:

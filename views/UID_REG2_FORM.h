@@ -4,8 +4,8 @@
 
 namespace views {
 
-// Registration, step 2: phone and e-mail. So far an empty screen: it is shown by the home view's
-// state of the same screen and has no content or behaviour yet.
+// Registration, step 2: phone and e-mail. An empty view: the home view shows it in its state of the
+// same name.
 class UID_REG2_FORM : public ui::View {
     Q_OBJECT
 public:

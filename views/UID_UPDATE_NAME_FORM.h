@@ -4,8 +4,8 @@
 
 namespace views {
 
-// The display name and sex form. So far an empty screen: it is shown by the home view's state of
-// the same screen and has no content or behaviour yet.
+// The display name and sex form. An empty view: the home view shows it in its state of the same
+// name.
 class UID_UPDATE_NAME_FORM : public ui::View {
     Q_OBJECT
 public:

@@ -394,7 +394,7 @@ void Amf3Writer::write(const Value& value) {
         m_out.append(char(value.boolean() ? amf3::True : amf3::False));
         return;
     case Value::Kind::Number: {
-        // Whole numbers of the 29-bit range travel as integers, as the player wrote them.
+        // Whole numbers of the 29-bit range travel as integers, the shorter form peers expect.
         const double n = value.number();
         if (std::trunc(n) == n && n >= amf3::kIntegerMin && n <= amf3::kIntegerMax &&
             !(n == 0 && std::signbit(n))) {
@@ -468,7 +468,7 @@ void Amf3Writer::writeTraits(const QString& key, quint32 inlineHeader, const QSt
         writeUtf8(name);
 }
 
-// Anonymous objects are dynamic with no sealed members, as the player wrote them; typed objects
+// Anonymous objects are dynamic with no sealed members; typed objects
 // list their members as sealed; externalizable ones write their payload.
 void Amf3Writer::writeObject(const Value& value) {
     m_out.append(char(amf3::Object));

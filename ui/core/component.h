@@ -16,7 +16,7 @@ namespace ui {
 
 class Group;
 
-// The base of every component: a QWidget with the layout rules the screens are designed for
+// The base of every component: a QWidget with the layout rules the screens are built with
 // (explicit or percent sizes, minimum and maximum, edge and centre constraints, measured
 // sizes), visibility apart from taking part in layout, alpha, styles, view states, a life cycle
 // (initialize, creationComplete) and events dispatched as runtime events.
@@ -25,7 +25,7 @@ class Group;
 // layout of a component; the layout manager validates every invalid component from the top down
 // before the next paint (validateNow() does it at once).
 //
-// The id given in the design becomes the objectName, so tests find components by it.
+// A component's id becomes its objectName, so tests find components by it.
 class Component : public QWidget, public runtime::EventDispatcher, public LayoutElementBase {
     Q_OBJECT
 public:

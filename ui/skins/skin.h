@@ -65,7 +65,7 @@ public:
     double explicitMinHeight() const { return m_explicitMinHeight; }
     QSizeF size() const { return m_size; }
 
-    // --- The framework's steps ----------------------------------------------------------------
+    // --- Steps the host component drives --------------------------------------------------------
     virtual void initializationComplete() {}
     // Preferred and minimum size of the skin for its current content.
     virtual Measurement measure() const;

@@ -10,7 +10,7 @@ namespace ui {
 class TextField;
 class TextInput;
 
-// The base of text-input skins (the framework's mobile text skin): it makes the editable field
+// The base of text-input skins: it makes the editable field
 // `textDisplay`, the border `border` (an instance of `borderClass`, drawn stretched) and, while
 // the host shows its prompt (a state whose name contains "WithPrompt"), the prompt label
 // `promptDisplay`. It fills the background with the host's contentBackgroundColor and

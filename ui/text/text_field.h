@@ -14,7 +14,7 @@ namespace ui {
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
-    // The room the field keeps around its text, as the framework's styleable text field did.
+    // Room beside the text, added once to the width the field measures.
     static constexpr double kTextWidthPadding = 5;
     static constexpr double kTextHeightPadding = 4;
 

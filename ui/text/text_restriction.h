@@ -8,11 +8,10 @@
 
 namespace ui {
 
-// Which characters a user may type or paste into a text field, written as the framework wrote
-// it: characters and ranges ("a-z0-9A-Z"), "^" switching to characters that are refused from
-// there on ("a-z^q"), and a backslash taking the next character as it is ("\-", "\^", "\\").
-// No restriction lets everything in; an empty one lets nothing in. Characters are UTF-16 code
-// units, as the field counts them.
+// Which characters a user may type or paste into a text field, written as a pattern: characters and
+// ranges ("a-z0-9A-Z"), "^" switching to characters that are refused from there on ("a-z^q"), and a
+// backslash taking the next character as it is ("\-", "\^", "\\"). No restriction lets everything
+// in; an empty one lets nothing in. Characters are UTF-16 code units, as the field counts them.
 class TextRestriction {
 public:
     TextRestriction() = default; // no restriction
