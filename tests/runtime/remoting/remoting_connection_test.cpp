@@ -6,14 +6,11 @@
 
 #include "tests/support/amf_vectors.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/self_signed_tls.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QSslConfiguration>
-#include <QSslKey>
 #include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -253,31 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
 // A gateway whose certificate cannot be checked is never talked to: a security error, once.
 TEST(RemotingSecurity, UncheckedGatewayCertificateIsASecurityError) {
     ASSERT_TRUE(QSslSocket::supportsSsl());
-    QTemporaryDir dir;
-    const QString key = dir.filePath(u"key.pem"_s);
-    const QString cert = dir.filePath(u"cert.pem"_s);
-    QProcess openssl;
-    openssl.start(u"openssl"_s,
-                  {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
-                   u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"1"_s, u"-subj"_s,
-                   u"/CN=127.0.0.1"_s, u"-keyout"_s, key, u"-out"_s, cert});
-    ASSERT_TRUE(openssl.waitForFinished(20000));
-    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
-
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    QFile keyFile(key);
-    QFile certFile(cert);
-    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
-    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
-    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
-    QSslServer server;
-    server.setSslConfiguration(tls);
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QString error;
+    const std::unique_ptr<QSslServer> server = testing_support::listenWithSelfSignedTls(&error);
+    ASSERT_TRUE(server) << error.toStdString();
 
     NetConnection connection;
     Outcomes outcomes;
     outcomes.watch(connection);
-    connection.connect(u"https://127.0.0.1:"_s + QString::number(server.serverPort()) +
+    connection.connect(u"https://127.0.0.1:"_s + QString::number(server->serverPort()) +
                        kGatewayPath);
     connection.call(u"svc.M"_s, outcomes.responder(), {});
     ASSERT_TRUE(outcomes.waitFor(1));
