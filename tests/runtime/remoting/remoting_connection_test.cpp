@@ -5,8 +5,10 @@
 #include "runtime/remoting/remoting_connection.h"
 
 #include "tests/support/amf_vectors.h"
+#include "tests/support/network_replies.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/self_signed_tls.h"
+#include "tests/support/settle_event_loop.h"
 
 #include <QSslServer>
 #include <QSslSocket>
@@ -42,12 +44,13 @@ const testing_support::RemotingVector& remotingVector(const QString& name) {
 }
 
 // Everything one connection reported: status codes, responder results and faults, security
-// errors, in the order they came.
+// errors, in the order they came; and the HTTP requests made meanwhile.
 struct Outcomes : QObject {
     QStringList log;
     QList<Value> results;
     QList<Value> faults;
     QList<Value> statusInfos;
+    testing_support::NetworkReplies replies;
 
     void watch(NetConnection& connection) {
         connection.addEventListener(NetStatusEvent::NET_STATUS, this, &Outcomes::onStatus);
@@ -65,11 +68,11 @@ struct Outcomes : QObject {
     }
     void onSecurityError(SecurityErrorEvent&) { log << u"securityError"_s; }
 
-    // Waits for `count` outcomes, then a little longer so that a duplicate would show.
+    // Waits for `count` outcomes, then until every request has ended and been handled, so that
+    // a duplicate would show.
     bool waitFor(qsizetype count, int timeoutMs = 10000) {
         const bool arrived = QTest::qWaitFor([&] { return log.size() >= count; }, timeoutMs);
-        QTest::qWait(150);
-        return arrived;
+        return replies.waitUntilAllEnded(timeoutMs) && arrived;
     }
 };
 
@@ -317,7 +320,8 @@ TEST_F(RemotingConnection, ConnectOnlyRecordsTheGatewayAndCloseDropsPendingCalls
     connection.connect(gatewayAddress());
     EXPECT_TRUE(connection.connected());
     EXPECT_EQ(connection.uri(), gatewayAddress());
-    QTest::qWait(100);
+    EXPECT_EQ(outcomes.replies.alive(), 0); // no request made
+    ASSERT_TRUE(testing_support::settleEventLoop());
     EXPECT_TRUE(outcomes.log.isEmpty()); // no exchange, no status
     EXPECT_TRUE(gateway.calls().isEmpty());
 
@@ -326,7 +330,8 @@ TEST_F(RemotingConnection, ConnectOnlyRecordsTheGatewayAndCloseDropsPendingCalls
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.calls().isEmpty(); }, 5000));
     connection.close();
     EXPECT_FALSE(connection.connected());
-    QTest::qWait(400);
+    // Its request given up, the late answer has nothing left to reach.
+    ASSERT_TRUE(outcomes.replies.waitUntilAllEnded());
     EXPECT_TRUE(outcomes.log.isEmpty()); // the late answer reached nobody
 
     connection.call(u"svc.M"_s, outcomes.responder(), {});
@@ -343,7 +348,7 @@ TEST_F(RemotingConnection, DestroyedWithACallOnTheWay) {
         connection.call(u"svc.M"_s, outcomes.responder(), {});
         ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.calls().isEmpty(); }, 5000));
     }
-    QTest::qWait(100);
+    ASSERT_TRUE(outcomes.replies.waitUntilAllEnded());
     EXPECT_TRUE(outcomes.log.isEmpty());
 }
 
