@@ -280,8 +280,9 @@ TEST_P(AccountAnswers, WriteTheRecordsThenRaise) {
     EXPECT_EQ(run(c.send), c.raised);
     if (c.check)
         c.check(*Model::USER, *Model::FMS);
-    if (c.raised.value(0).startsWith(u"ACT_101"_s) || c.raised.value(0).startsWith(u"ACT_107"_s))
+    if (c.raised.value(0).startsWith(u"ACT_101"_s) || c.raised.value(0).startsWith(u"ACT_107"_s)) {
         EXPECT_EQ(nameSeenByListener, Model::USER->NAME);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AccountAnswers, testing::ValuesIn(answerCases()),

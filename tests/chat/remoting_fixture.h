@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSslServer>
 #include <QTest>
 #include <QTimer>
 

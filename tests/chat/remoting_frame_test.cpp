@@ -1,6 +1,7 @@
 // The request frame: what counts as an empty answer, overlapping calls that each reach their own
 // handlers, and a call's state living exactly until its answer has been handled.
 #include "tests/chat/remoting_fixture.h"
+#include "tests/support/settle_event_loop.h"
 
 namespace remoting_test {
 namespace {
@@ -69,7 +70,10 @@ TEST_F(RemotingTest, ACallOutlivesItsClientUntilItsAnswerIsHandled) {
     client->FREECHAT_SENT(u"late"_s, u"Lin"_s, 1);
     client.reset();
     EXPECT_EQ(chat::RemotingCall::liveCount(), 1);
-    QTest::qWait(100);
+    // The call is with the gateway, its answer not yet sent: whatever else the client's end
+    // left queued has run once the loop has settled.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.calls().isEmpty(); }, 5000));
+    ASSERT_TRUE(testing_support::settleEventLoop());
     EXPECT_EQ(chat::RemotingCall::liveCount(), 1) << "freed before its answer";
     ASSERT_TRUE(settle());
     EXPECT_EQ(bus.keys(), QStringList{Model::ACT_115});

@@ -59,8 +59,9 @@ TEST_F(RoomServer, StateDecidesTheEventAfterTheRecordsAreWritten) {
         EXPECT_EQ(Model::FMS->NAME, u"AB"_s);
         EXPECT_EQ(Model::FMS->CONNECT_ID, u"c-9"_s);
         EXPECT_EQ(Model::APP->SID, u"sid!"_s);
-        if (c.raised.startsWith(u"NET_112"_s))
+        if (c.raised.startsWith(u"NET_112"_s)) {
             EXPECT_EQ(serverSeen, u"media.example.com"_s);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/deferred_calls.h"
 
 #include "tests/support/qt_printers.h"
+#include "tests/support/settle_event_loop.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -40,7 +41,7 @@ TEST(DeferredCalls, ComeBeforeANetworkResultPostedEarlier) {
     auto* dropped = new QObject;
     runtime::postNetworkResult(dropped, [&] { log << u"never"_s; });
     delete dropped;
-    QTest::qWait(20);
+    ASSERT_TRUE(testing_support::settleEventLoop());
     EXPECT_EQ(log.size(), 2);
 }
 

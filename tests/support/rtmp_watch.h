@@ -76,6 +76,20 @@ struct StreamWatch : QObject {
     }
 };
 
+// A barrier on a live connection: a call the server answers (with a result, or an error for a
+// method it lacks), made from here and waited for. TCP keeps each direction in order and both
+// sides handle messages in arrival order, so once the answer is here, whatever this side sent
+// before the call has been handled by the server, and whatever the server sent before its answer
+// has been handled here. Neither the connection's listeners nor its watch hear of it.
+inline bool roundTrip(runtime::NetConnection& connection, int timeoutMs = 10000) {
+    auto answered = std::make_shared<bool>(false);
+    connection.call(QStringLiteral("roundTrip"),
+                    std::make_shared<runtime::Responder>(
+                        [answered](const runtime::Value&) { *answered = true; },
+                        [answered](const runtime::Value&) { *answered = true; }));
+    return QTest::qWaitFor([&] { return *answered; }, timeoutMs);
+}
+
 // A media source a test feeds by hand.
 class ManualSource : public runtime::MediaSource {
 public:

@@ -16,6 +16,7 @@
 #include "ui/web/stage_web_view.h"
 #include "views/web_page_viewport.h"
 
+#include "tests/support/web_navigations.h"
 #include "tests/views/screen_stage.h"
 
 #include <QTest>
@@ -109,10 +110,14 @@ protected:
         settle();
         return ok;
     }
-    // Shows a page as the menu or the home view asks for it, and waits until it is shown.
+    // Shows a page as the menu or the home view asks for it, and waits until it is shown. From
+    // the first page on (the engine starts with it), `navigations` hears how moves end.
     void open(const QString& address, const QString& title = u"購買點數"_s) {
         const int before = completes;
         Model::setValue(Model::CON_271, Value::array({address, title}));
+        if (!navigations)
+            navigations =
+                std::make_unique<testing_support::WebNavigations>(page->webView->displayWidget());
         ASSERT_TRUE(waitFor([&] { return completes > before; }));
     }
     bool shown() const {
@@ -132,6 +137,7 @@ protected:
     QStringList changes;
     int completes = 0;
     int errors = 0;
+    std::unique_ptr<testing_support::WebNavigations> navigations;
 };
 
 TEST(WebPageViewport, CoversTheViewBelowTheActionBarAcrossTheScreen) {
@@ -228,9 +234,13 @@ TEST_F(WebPageScreen, BackBlanksAndHidesThePage) {
     Model::currentState = u"APP_HTML"_s;
     Model::setValue(Model::CON_271, Value::array({pages.url(u"/slow"_s), u"購買點數"_s}));
     ASSERT_TRUE(waitFor([&] { return pages.requested().contains(u"/slow"_s); }));
+    navigations->ended.clear();
     tapOn(page->BTN_MENU);
     window->navigator()->hide(); // the home view goes back
-    QTest::qWait(2000);
+    // The blank page replaces the slow one while its answer is still due: a page's newer load
+    // ends the older one, so once the blank load has ended the slow page can never arrive.
+    ASSERT_TRUE(
+        navigations->waitForEnd([](const QUrl& url) { return url == QUrl(u"about:blank"_s); }));
     settle();
     EXPECT_FALSE(shown());
     EXPECT_EQ(page->webView->location(), u"about:blank"_s);
@@ -283,9 +293,15 @@ TEST_F(WebPageScreen, ALocationPseudoAddressOpensOnlyWebAddressesInTheBrowser) {
         SCOPED_TRACE(c.target.toStdString());
         browsed.clear();
         changes.clear();
+        if (navigations)
+            navigations->ended.clear();
         open(pages.movingTo(c.target), u"說明"_s);
         ASSERT_TRUE(waitFor([&] { return !changes.isEmpty(); }));
-        QTest::qWait(200);
+        // The refused move ends without loading anything; had it gone ahead, it would have
+        // loaded first.
+        ASSERT_TRUE(navigations->waitForEnd([](const QUrl& url) {
+            return url.scheme().compare(u"location"_s, Qt::CaseInsensitive) == 0;
+        }));
         settle();
         EXPECT_EQ(browsed, c.browsed);
         EXPECT_EQ(path(), u"/moves"_s); // the page stays where it is

@@ -5,15 +5,14 @@
 #include "runtime/remoting/remoting_connection.h"
 
 #include "tests/support/amf_vectors.h"
+#include "tests/support/network_replies.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/self_signed_tls.h"
+#include "tests/support/settle_event_loop.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QSslConfiguration>
-#include <QSslKey>
 #include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -45,12 +44,13 @@ const testing_support::RemotingVector& remotingVector(const QString& name) {
 }
 
 // Everything one connection reported: status codes, responder results and faults, security
-// errors, in the order they came.
+// errors, in the order they came; and the HTTP requests made meanwhile.
 struct Outcomes : QObject {
     QStringList log;
     QList<Value> results;
     QList<Value> faults;
     QList<Value> statusInfos;
+    testing_support::NetworkReplies replies;
 
     void watch(NetConnection& connection) {
         connection.addEventListener(NetStatusEvent::NET_STATUS, this, &Outcomes::onStatus);
@@ -68,11 +68,11 @@ struct Outcomes : QObject {
     }
     void onSecurityError(SecurityErrorEvent&) { log << u"securityError"_s; }
 
-    // Waits for `count` outcomes, then a little longer so that a duplicate would show.
+    // Waits for `count` outcomes, then until every request has ended and been handled, so that
+    // a duplicate would show.
     bool waitFor(qsizetype count, int timeoutMs = 10000) {
         const bool arrived = QTest::qWaitFor([&] { return log.size() >= count; }, timeoutMs);
-        QTest::qWait(150);
-        return arrived;
+        return replies.waitUntilAllEnded(timeoutMs) && arrived;
     }
 };
 
@@ -253,31 +253,14 @@ INSTANTIATE_TEST_SUITE_P(
 // A gateway whose certificate cannot be checked is never talked to: a security error, once.
 TEST(RemotingSecurity, UncheckedGatewayCertificateIsASecurityError) {
     ASSERT_TRUE(QSslSocket::supportsSsl());
-    QTemporaryDir dir;
-    const QString key = dir.filePath(u"key.pem"_s);
-    const QString cert = dir.filePath(u"cert.pem"_s);
-    QProcess openssl;
-    openssl.start(u"openssl"_s,
-                  {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
-                   u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"1"_s, u"-subj"_s,
-                   u"/CN=127.0.0.1"_s, u"-keyout"_s, key, u"-out"_s, cert});
-    ASSERT_TRUE(openssl.waitForFinished(20000));
-    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
-
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    QFile keyFile(key);
-    QFile certFile(cert);
-    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
-    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
-    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
-    QSslServer server;
-    server.setSslConfiguration(tls);
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QString error;
+    const std::unique_ptr<QSslServer> server = testing_support::listenWithSelfSignedTls(&error);
+    ASSERT_TRUE(server) << error.toStdString();
 
     NetConnection connection;
     Outcomes outcomes;
     outcomes.watch(connection);
-    connection.connect(u"https://127.0.0.1:"_s + QString::number(server.serverPort()) +
+    connection.connect(u"https://127.0.0.1:"_s + QString::number(server->serverPort()) +
                        kGatewayPath);
     connection.call(u"svc.M"_s, outcomes.responder(), {});
     ASSERT_TRUE(outcomes.waitFor(1));
@@ -337,7 +320,8 @@ TEST_F(RemotingConnection, ConnectOnlyRecordsTheGatewayAndCloseDropsPendingCalls
     connection.connect(gatewayAddress());
     EXPECT_TRUE(connection.connected());
     EXPECT_EQ(connection.uri(), gatewayAddress());
-    QTest::qWait(100);
+    EXPECT_EQ(outcomes.replies.alive(), 0); // no request made
+    ASSERT_TRUE(testing_support::settleEventLoop());
     EXPECT_TRUE(outcomes.log.isEmpty()); // no exchange, no status
     EXPECT_TRUE(gateway.calls().isEmpty());
 
@@ -346,7 +330,8 @@ TEST_F(RemotingConnection, ConnectOnlyRecordsTheGatewayAndCloseDropsPendingCalls
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.calls().isEmpty(); }, 5000));
     connection.close();
     EXPECT_FALSE(connection.connected());
-    QTest::qWait(400);
+    // Its request given up, the late answer has nothing left to reach.
+    ASSERT_TRUE(outcomes.replies.waitUntilAllEnded());
     EXPECT_TRUE(outcomes.log.isEmpty()); // the late answer reached nobody
 
     connection.call(u"svc.M"_s, outcomes.responder(), {});
@@ -363,7 +348,7 @@ TEST_F(RemotingConnection, DestroyedWithACallOnTheWay) {
         connection.call(u"svc.M"_s, outcomes.responder(), {});
         ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.calls().isEmpty(); }, 5000));
     }
-    QTest::qWait(100);
+    ASSERT_TRUE(outcomes.replies.waitUntilAllEnded());
     EXPECT_TRUE(outcomes.log.isEmpty());
 }
 

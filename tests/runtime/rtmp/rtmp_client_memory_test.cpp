@@ -1,7 +1,8 @@
 // The RTMP client through an in-memory socket: failures injected on the line, and a hostile or
 // broken server writing raw chunks. Every case ends in a status event (after an I/O error for
 // bytes that break the chunk stream) or in a skipped message after which the connection still
-// works; none crashes or hangs.
+// works; none crashes or hangs. The in-memory line carries bytes through this thread's event
+// loop, so once the loop has settled nothing more is on its way.
 #include "devservice/media_server.h"
 #include "runtime/net/net_status_codes.h"
 #include "runtime/rtmp/rtmp_connection.h"
@@ -10,6 +11,7 @@
 #include "tests/support/memory_transport.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/rtmp_watch.h"
+#include "tests/support/settle_event_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ using runtime::Value;
 using testing_support::ConnectionWatch;
 using testing_support::MemoryNetwork;
 using testing_support::MemoryTransport;
+using testing_support::settleEventLoop;
 namespace status = runtime::status;
 
 namespace {
@@ -155,7 +158,7 @@ TEST_F(RtmpInMemory, ALineCutInTheMiddleOfAMessageClosesTheConnection) {
     serverEnd()->cutAfter(300);
     server.sessions().value(0)->callClient(u"CHAT_STAT"_s, {QString(10000, u'x')});
     ASSERT_TRUE(watch.waitFor(status::kConnectClosed));
-    QTest::qWait(100);
+    ASSERT_TRUE(settleEventLoop());
     EXPECT_EQ(chatStatCalls, 0);
     EXPECT_EQ(watch.log, QStringList({status::kConnectSuccess, status::kConnectClosed}));
 }
@@ -177,7 +180,7 @@ TEST_F(RtmpInMemory, NothingReceivedIsDeliveredAfterALocalClose) {
     });
     server.sessions().value(0)->callClient(u"CHAT_STAT"_s, {u"late"_s});
     ASSERT_TRUE(watch.waitFor(status::kConnectClosed));
-    QTest::qWait(100);
+    ASSERT_TRUE(settleEventLoop());
     EXPECT_TRUE(closed);
     EXPECT_EQ(chatStatCalls, 0);
     EXPECT_EQ(watch.log, QStringList({status::kConnectSuccess, status::kConnectClosed}));
@@ -207,7 +210,7 @@ protected:
 TEST_F(RtmpConnectInMemory, ARefusedConnectionFails) {
     connect();
     ASSERT_TRUE(watch.waitFor(status::kConnectFailed));
-    QTest::qWait(50);
+    ASSERT_TRUE(settleEventLoop());
     EXPECT_EQ(watch.log, QStringList{status::kConnectFailed});
 }
 
@@ -258,7 +261,7 @@ TEST_F(RtmpConnectInMemory, CloseWhileConnectingReportsOnlyClosed) {
     connection.close();
     EXPECT_TRUE(watch.log.isEmpty());
     ASSERT_TRUE(watch.waitFor(status::kConnectClosed));
-    QTest::qWait(200);
+    ASSERT_TRUE(settleEventLoop());
     EXPECT_EQ(watch.log, QStringList{status::kConnectClosed});
 }
 

@@ -7,6 +7,7 @@
 
 #include "tests/support/qt_printers.h"
 #include "tests/support/rtmp_watch.h"
+#include "tests/support/settle_event_loop.h"
 
 #include <QTcpServer>
 
@@ -24,6 +25,8 @@ using runtime::NetStream;
 using runtime::Value;
 using testing_support::ConnectionWatch;
 using testing_support::ManualSource;
+using testing_support::roundTrip;
+using testing_support::settleEventLoop;
 using testing_support::StreamWatch;
 namespace status = runtime::status;
 
@@ -143,7 +146,8 @@ TEST_F(RtmpClient, AConnectWithoutAnswerOrListenerFails) {
     refused.connect(u"rtmp://127.0.0.1:"_s + QString::number(freePort) + kRoom, {});
     ASSERT_TRUE(refusedWatch.waitFor(status::kConnectFailed));
 
-    QTest::qWait(100);
+    // Both connections are over on both ends: what could follow the failure is already queued.
+    ASSERT_TRUE(settleEventLoop());
     EXPECT_EQ(droppedWatch.log, QStringList{status::kConnectFailed});
     EXPECT_EQ(refusedWatch.log, QStringList{status::kConnectFailed});
 }
@@ -214,7 +218,7 @@ TEST_F(RtmpClient, ServerCallsReachTheClientObjectWithinItsArgumentBounds) {
     session->callClient(u"r1"_s, line.mid(0, 3));
     session->callClient(u"CHAT_STAT"_s, {u"222"_s});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ran.isEmpty(); }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(roundTrip(connection)); // an answer to either call would have arrived first
     EXPECT_EQ(ran, QStringList{u"CHAT_STAT 222"_s});
     EXPECT_EQ(server.answers().size(), 7);
 }
@@ -240,7 +244,7 @@ TEST_F(RtmpClient, CallsWithAResponderGetTheirResultOrError) {
     // A call without a responder goes out with transaction id 0 and gets no answer.
     connection.call(u"UID_LOGON"_s, nullptr, {u"abcd"_s, u"Amy"_s});
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.calls().size() == 3; }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(roundTrip(connection)); // an answer to it would have come before this one
     const auto& calls = server.calls();
     EXPECT_EQ(calls[0].name, u"CHECK_ONLINE"_s);
     EXPECT_EQ(calls[0].arguments.size(), 2);
@@ -263,8 +267,8 @@ TEST_F(RtmpClient, LocalCloseReportsClosedOnlyFromTheEventLoop) {
     EXPECT_FALSE(connection.connected());
     ASSERT_TRUE(watch.waitFor(status::kConnectClosed));
     ASSERT_TRUE(QTest::qWaitFor([&] { return clientGone; }, 5000));
-    connection.close(); // a second close reports nothing more
-    QTest::qWait(100);
+    connection.close();             // a second close reports nothing more
+    ASSERT_TRUE(settleEventLoop()); // the server has seen the close: nothing is on the wire
     EXPECT_EQ(watch.log, QStringList({status::kConnectSuccess, status::kConnectClosed}));
 
     // After close, a call fails instead of going out.
@@ -380,7 +384,7 @@ TEST_F(RtmpClient, PublishedFramesReachTheServerAndALiveViewer) {
     publishing.close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.streams().isPublished(u"cam_1"_s); }, 5000));
     camera.push(MediaFrame::Kind::Video, 2000, "\x12late");
-    QTest::qWait(100);
+    ASSERT_TRUE(roundTrip(publisher)); // the frame would have reached the server before it
     EXPECT_EQ(server.streams().received(u"cam_1"_s).size(), 3);
 }
 
@@ -393,7 +397,7 @@ TEST_F(RtmpClient, AStreamWithoutALiveConnectionFails) {
     ASSERT_TRUE(seen.waitForCode(status::kStreamFailed));
     stream.close();
     stream.play(u"x"_s); // a closed stream does nothing
-    QTest::qWait(50);
+    ASSERT_TRUE(settleEventLoop());
     EXPECT_EQ(seen.codes, QStringList{status::kStreamFailed});
 }
 

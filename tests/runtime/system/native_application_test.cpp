@@ -4,6 +4,7 @@
 #include "runtime/system/native_application.h"
 
 #include "tests/support/qt_printers.h"
+#include "tests/support/settle_event_loop.h"
 
 #include <QTest>
 #include <QWidget>
@@ -42,10 +43,7 @@ protected:
     }
 
     // Lets the window events settle: the verdict is taken once a change is complete.
-    static void settle() {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
+    static void settle() { ASSERT_TRUE(testing_support::settleEventLoop()); }
 };
 
 TEST_F(NativeApplicationTest, IsOneObjectThatStartsInTheForeground) {

@@ -6,6 +6,7 @@
 #include "runtime/system/status_event.h"
 #include "runtime/system/url_monitor.h"
 
+#include "tests/support/network_replies.h"
 #include "tests/support/qt_printers.h"
 
 #include <QTest>
@@ -70,6 +71,7 @@ void networkChange() {
 }
 
 TEST(URLMonitorTest, ReportsAvailabilityAtStartThenOnlyChangesOnNetworkChanges) {
+    testing_support::NetworkReplies probes;
     ProbeTarget target;
     URLMonitor monitor(target.url());
     StatusWatch watch(monitor);
@@ -86,7 +88,7 @@ TEST(URLMonitorTest, ReportsAvailabilityAtStartThenOnlyChangesOnNetworkChanges) 
     // The same answer again is no news.
     networkChange();
     ASSERT_TRUE(QTest::qWaitFor([&] { return target.requests.size() == 2; }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(probes.waitUntilAllEnded()); // its answer has been handled
     EXPECT_EQ(watch.codes.size(), 1);
 
     target.status = 503;
@@ -103,7 +105,7 @@ TEST(URLMonitorTest, ReportsAvailabilityAtStartThenOnlyChangesOnNetworkChanges) 
     // Stopped, it neither probes nor reports; started again, it reports even an unchanged state.
     monitor.stop();
     networkChange();
-    QTest::qWait(50);
+    ASSERT_TRUE(probes.waitUntilAllEnded()); // a probe would have asked the service first
     EXPECT_EQ(target.requests.size(), 4);
     monitor.start();
     ASSERT_TRUE(watch.waitForCount(4));
@@ -165,6 +167,7 @@ TEST(URLMonitorTest, AServiceThatIsGoneOrHangsIsUnavailable) {
 
 TEST(URLMonitorTest, PollsEveryIntervalOfTheSchedulersClock) {
     runtime::ManualScheduler clock; // installed while it lives
+    testing_support::NetworkReplies probes;
     ProbeTarget target;
     {
         URLMonitor monitor(target.url());
@@ -175,7 +178,7 @@ TEST(URLMonitorTest, PollsEveryIntervalOfTheSchedulersClock) {
 
         target.status = 500;
         clock.advance(29999);
-        QTest::qWait(50);
+        ASSERT_TRUE(probes.waitUntilAllEnded()); // a probe would have asked the service first
         EXPECT_EQ(target.requests.size(), 1);
         clock.advance(1);
         ASSERT_TRUE(watch.waitForCount(2));
@@ -185,7 +188,7 @@ TEST(URLMonitorTest, PollsEveryIntervalOfTheSchedulersClock) {
         // An interval of 0 ends the polling.
         monitor.setPollInterval(0);
         clock.advance(60000);
-        QTest::qWait(50);
+        ASSERT_TRUE(probes.waitUntilAllEnded()); // a probe would have asked the service first
         EXPECT_EQ(target.requests.size(), 2);
     }
 }

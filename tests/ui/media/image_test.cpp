@@ -9,6 +9,7 @@
 
 #include "devservice/http_server.h"
 
+#include "tests/support/network_replies.h"
 #include "tests/support/qt_printers.h"
 
 #include <QBuffer>
@@ -173,6 +174,7 @@ TEST(Image, FailureShowsThePlaceholderAndTellsTheStatus) {
 }
 
 TEST(Image, ANewerSourceCancelsTheOlderLoadWhichNeverShows) {
+    testing_support::NetworkReplies fetches;
     PhotoServer photos;
     Watched w;
     w.image.setSource(photos.url("/slow-1.png"));
@@ -180,7 +182,8 @@ TEST(Image, ANewerSourceCancelsTheOlderLoadWhichNeverShows) {
     w.image.setSource(photos.url("/blue.png"));
     ASSERT_TRUE(w.waitDone());
     photos.releaseHeld();
-    QTest::qWait(200);
+    // A fetch still taking that answer would end only once it has (and show it).
+    ASSERT_TRUE(fetches.waitUntilAllEnded());
     EXPECT_EQ(w.events, QStringList({u"httpStatus 200"_s, u"complete"_s}));
     EXPECT_EQ(w.image.picture().size(), QSize(30, 30));
 
@@ -188,7 +191,7 @@ TEST(Image, ANewerSourceCancelsTheOlderLoadWhichNeverShows) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return photos.held.size() == 1; }));
     w.image.setSource(QString());
     photos.releaseHeld();
-    QTest::qWait(200);
+    ASSERT_TRUE(fetches.waitUntilAllEnded());
     EXPECT_EQ(w.image.showing(), Image::Showing::Nothing);
     EXPECT_EQ(w.events.size(), 2);
 }

@@ -7,6 +7,8 @@
 #include "devservice/http_server.h"
 
 #include "tests/support/qt_printers.h"
+#include "tests/support/settle_event_loop.h"
+#include "tests/support/web_navigations.h"
 
 #include <QDesktopServices>
 #include <QTest>
@@ -92,11 +94,14 @@ TEST(StageWebView, LoadsALocalPageAndAsksBeforeThePageMovesItself) {
     owner.view.setStage(&stage);
     owner.view.setViewPort(QRect(0, 0, 0, 0)); // loads out of sight
     owner.view.loadURL(pages.url("/page"));
+    testing_support::WebNavigations navigations(owner.view.displayWidget());
     ASSERT_TRUE(owner.waitFor(u"complete"_s));
     EXPECT_TRUE(owner.view.engineStarted());
     EXPECT_FALSE(owner.view.displayWidget()->isVisible());
     ASSERT_TRUE(owner.waitFor(u"changing /next"_s));
-    QTest::qWait(300);
+    // The refused move ends without a request; had it gone ahead, it would have asked first.
+    ASSERT_TRUE(navigations.waitForEnd([](const QUrl& url) { return url.path() == u"/next"_s; }));
+    ASSERT_TRUE(testing_support::settleEventLoop());
     EXPECT_EQ(pages.requested, QList<QByteArray>({"/page"})); // the move was refused
     EXPECT_EQ(QUrl(owner.view.location()).path(), u"/page"_s);
 
@@ -140,8 +145,11 @@ TEST(StageWebView, APageOpensNothingOutsideTheView) {
         Owner owner;
         owner.view.loadURL(pages.url("/moves?to=") +
                            QString::fromLatin1(QUrl::toPercentEncoding(target)));
+        testing_support::WebNavigations navigations(owner.view.displayWidget());
         ASSERT_TRUE(owner.waitFor(u"changing "_s + target));
-        QTest::qWait(300);
+        // The engine hands an accepted address of this kind to the desktop before the move ends.
+        ASSERT_TRUE(navigations.waitForEnd([&](const QUrl& url) { return url == QUrl(target); }));
+        ASSERT_TRUE(testing_support::settleEventLoop());
         EXPECT_EQ(QUrl(owner.view.location()).path(), u"/moves"_s);
     }
     EXPECT_EQ(desktop.opened, QStringList());

@@ -1,0 +1,51 @@
+#pragma once
+
+// How a web view's navigations end. The web engine loads in processes and threads of its own, so
+// an idle event loop here proves nothing about a move it might still make. But the engine reports
+// the end of each load (succeeded, failed, or stopped when the page refused the move; a load that
+// a newer one replaces ends with the newer one), and a move that goes ahead asks its server, or
+// is handed to the desktop, before it ends. Waiting for the end therefore rules out a move that
+// would have gone ahead. For suites that link Qt WebEngine.
+#include <QList>
+#include <QObject>
+#include <QTest>
+#include <QUrl>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <functional>
+
+namespace testing_support {
+
+class WebNavigations : public QObject {
+public:
+    // Watches the page of `view` (an engine's view, as a started StageWebView shows it).
+    explicit WebNavigations(QWidget* view) {
+        auto* engineView = qobject_cast<QWebEngineView*>(view);
+        if (!engineView)
+            return;
+        QObject::connect(engineView->page(), &QWebEnginePage::loadingChanged, this,
+                         [this](const QWebEngineLoadingInfo& info) {
+                             if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                                 ended << info.url();
+                         });
+        m_watching = true;
+    }
+
+    // Waits until a navigation to an address that `matches` has ended, however it ended. False
+    // when none has within `timeoutMs`, or when there was no engine's view to watch.
+    bool waitForEnd(const std::function<bool(const QUrl&)>& matches, int timeoutMs = 20000) {
+        return m_watching &&
+               QTest::qWaitFor([&] { return std::any_of(ended.cbegin(), ended.cend(), matches); },
+                               timeoutMs);
+    }
+
+    QList<QUrl> ended; // addresses of ended navigations, in order
+
+private:
+    bool m_watching = false;
+};
+
+} // namespace testing_support
