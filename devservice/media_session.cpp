@@ -70,6 +70,7 @@ void MediaSession::onMessage(const rtmp::Message& message) {
     }
     case rtmp::MessageType::Audio:
     case rtmp::MessageType::Video:
+        ++m_mediaMessages;
         if (m_streams.contains(message.streamId))
             m_server.streams().published(this, message.streamId,
                                          MediaFrame{message.type() == rtmp::MessageType::Audio
@@ -176,13 +177,18 @@ void MediaSession::onConnect(const rtmp::Command& command) {
 }
 
 void MediaSession::onAnswer(const rtmp::Command& command) {
+    const bool ok = command.name == command::kResult;
     const auto waiting = m_waiting.constFind(command.transactionId);
-    if (waiting == m_waiting.cend())
+    if (waiting == m_waiting.cend()) {
+        // Kept all the same, so that a client answering what asked for no answer shows.
+        const ClientAnswer stray{m_id, QString(), ok, command.arguments.value(0)};
+        m_answers.append(stray);
+        m_server.answerReceived(stray);
         return;
+    }
     const auto [method, handler] = *waiting;
     m_waiting.erase(waiting);
-    const ClientAnswer answer{m_id, method, command.name == command::kResult,
-                              command.arguments.value(0)};
+    const ClientAnswer answer{m_id, method, ok, command.arguments.value(0)};
     m_answers.append(answer);
     if (handler)
         handler(answer);

@@ -37,7 +37,10 @@ public:
     // also lands in answers(); without, it goes out with transaction id 0.
     void callClient(const QString& method, const QList<runtime::Value>& arguments,
                     AnswerHandler onAnswer = {});
+    // Every answer from the client, in order; an answer to no call of ours has no method.
     const QList<ClientAnswer>& answers() const { return m_answers; }
+    // Audio and video messages that arrived, on a published stream or not.
+    int mediaMessagesReceived() const { return m_mediaMessages; }
     // Closes the connection from the server's side.
     void disconnectClient();
 
@@ -75,6 +78,7 @@ private:
     double m_lastTransaction = 0;
     QHash<double, std::pair<QString, AnswerHandler>> m_waiting;
     QList<ClientAnswer> m_answers;
+    int m_mediaMessages = 0;
 };
 
 } // namespace devservice

@@ -386,6 +386,10 @@ TEST_F(RtmpClient, PublishedFramesReachTheServerAndALiveViewer) {
     camera.push(MediaFrame::Kind::Video, 2000, "\x12late");
     ASSERT_TRUE(roundTrip(publisher)); // the frame would have reached the server before it
     EXPECT_EQ(server.streams().received(u"cam_1"_s).size(), 3);
+    int mediaMessages = 0;
+    for (const devservice::MediaSession* session : server.sessions())
+        mediaMessages += session->mediaMessagesReceived();
+    EXPECT_EQ(mediaMessages, 3); // the late frame never left the client
 }
 
 TEST_F(RtmpClient, AStreamWithoutALiveConnectionFails) {
