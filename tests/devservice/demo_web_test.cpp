@@ -1,5 +1,5 @@
 // The demo's web services, photos and pages, reached as the client reaches them.
-#include "devservice/demo/script_escape.h"
+#include "devservice/script_escape.h"
 
 #include "tests/devservice/demo_fixture.h"
 
@@ -27,7 +27,7 @@ TEST(ScriptEscape, GivesWhatTheClientUnescapes) {
                  {u"50%"_s, u"50%25"_s},
                  {u"é@*_+-./"_s, u"%E9@*_+-./"_s}};
     for (const auto& c : cases) {
-        EXPECT_EQ(devservice::demo::scriptEscape(c.text), c.escaped);
+        EXPECT_EQ(devservice::scriptEscape(c.text), c.escaped);
         EXPECT_EQ(Value::unescape(c.escaped), c.text);
     }
 }
