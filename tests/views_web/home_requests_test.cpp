@@ -110,17 +110,23 @@ TEST_F(Requests, CheckedAccountSubmits) {
          accountArray({u"newcomer"_s, e, e, e, e, e, e}), u""_s},
         {"registration, no payload", Model::CON_139, Value::null(), u""_s},
     };
-    Model::setValue(Model::CON_150, Value::null());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        closeEveryDialog();
+        Model::setValue(Model::CON_150, Value::null());
+        Comp::LOADING_OPEN(home()); // as the form opens it before its submit
         const QStringList sent = send(c.command, c.array);
         EXPECT_EQ(sent, c.action.isEmpty() ? QStringList() : QStringList{c.action});
         if (!c.action.isEmpty()) {
             // The whole array goes out as the screen built it.
             EXPECT_TRUE(sentWith(gateway.calls().front(), c.array.at(0)));
+        } else {
+            // Dropped silently; no answer will close the busy indicator, so it goes now.
+            EXPECT_EQ(home()->currentState(), u"UID_SETUP"_s);
+            EXPECT_FALSE(Comp::ML()->isOpen());
         }
-        EXPECT_EQ(home()->currentState(), u"UID_SETUP"_s); // dropped silently
     }
+    closeEveryDialog();
     // The recovery command without an array is the recovery form's show command.
     EXPECT_EQ(send(Model::CON_109, Value::null()), QStringList());
     EXPECT_EQ(home()->currentState(), u"UID_PASSWORD"_s);
