@@ -62,6 +62,7 @@ TEST_F(Recovery, ByAccountOrByEmailEachSendsItsOwnArray) {
                            u"5208396"_s}));
     EXPECT_EQ(notice(), u"密碼查詢失敗 : EMAIL不存在"_s);
     confirmNotice();
+    afterHalfASecond(); // the busy indicator of the press lies over the form until then
 
     // Success: the notice over the menu.
     type(f->EMAIL, u"demo@example.com"_s);
@@ -86,6 +87,7 @@ TEST_F(Recovery, ByAccountOrByEmailEachSendsItsOwnArray) {
     EXPECT_EQ(notice(), u"密碼查詢失敗 : 帳號不存在"_s);
     // The back button leads to the sign-in form.
     confirmNotice();
+    afterHalfASecond();
     tapOn(f->BTN_MENU);
     EXPECT_EQ(screenShown(), u"views::UID_LOGON_FORM"_s);
 }
@@ -152,7 +154,7 @@ TEST_F(Recovery, TheBusyIndicatorClosesHalfASecondAfterThePressWhileTheGatewayDe
 
 // After a network loss the reconnect shows the form again and asks for nothing.
 TEST_F(Recovery, TheReconnectShowsTheFormAndNeverAsksAgain) {
-    type(f->NICKNAME, u"demo1234"_s);
+    type(f->NICKNAME, u"nobody1"_s); // refused: the form stays on show
     tapOn(f->UID_PASSWORD_NICKNAME_BTN);
     ASSERT_TRUE(settle());
     confirmNotice();
@@ -168,7 +170,7 @@ TEST_F(Recovery, TheReconnectShowsTheFormAndNeverAsksAgain) {
     EXPECT_EQ(bus.entries().mid(0, 2), QStringList({u"ACT_278=null"_s, u"CON_109=null"_s}));
     EXPECT_EQ(screenShown(), u"views::UID_PASSWORD_FORM"_s);
     EXPECT_EQ(actions(), QStringList());
-    EXPECT_EQ(f->NICKNAME->text(), u"demo1234"_s);
+    EXPECT_EQ(f->NICKNAME->text(), u"nobody1"_s);
 }
 
 class PasswordChange : public AccountStage {

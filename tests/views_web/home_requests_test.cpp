@@ -57,10 +57,17 @@ TEST_F(Requests, SignInBounds) {
         SCOPED_TRACE(c.name);
         closeEveryDialog();
         Model::setValue(Model::CON_130, Value::null());
-        const QStringList sent = send(Model::CON_132, c.payload);
+        // The home view opens the busy indicator as it sends; the sign-in form closes it on
+        // the result.
+        gateway.clearCalls();
+        Model::setValue(Model::CON_132, c.payload);
+        const bool busyAtOnce = Comp::ML()->isOpen();
+        ASSERT_TRUE(settle());
+        const QStringList sent = actions();
+        EXPECT_EQ(busyAtOnce, c.sent);
         if (c.sent) {
             EXPECT_EQ(sent, QStringList{u"UID_LOGON"_s});
-            EXPECT_TRUE(Comp::ML()->isOpen());
+            EXPECT_FALSE(Comp::ML()->isOpen());
             EXPECT_EQ(home()->currentState(), u"FMS_MENU"_s);
             EXPECT_TRUE(sentWith(gateway.calls().front(), c.payload.at(0)) &&
                         sentWith(gateway.calls().front(), c.payload.at(1)));
