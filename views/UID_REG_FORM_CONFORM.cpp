@@ -49,6 +49,9 @@ ui::RichTextMarkup UID_REG_FORM_CONFORM::htmlTextAsHTML() {
 }
 
 UID_REG_FORM_CONFORM::UID_REG_FORM_CONFORM() {
+    // The text is black: on the application's black background it could not be read, so the
+    // page lies on white, as a container without a colour of its own does.
+    setStyle(u"backgroundColor"_s, 0xFFFFFF);
     BTN_MENU = account::makeBackButton(this, [this] { BACK_BTN_CLICK(); });
     navigationContent()->addElement(BTN_MENU);
     TITLE = new ui::Label(u"服務條款"_s);

@@ -291,6 +291,11 @@ TEST_F(Registration, TheBuiltInRulesPage) {
     EXPECT_TRUE(first.currentList()) << "the items are a list";
     EXPECT_EQ(page->SCROLL->horizontalScrollPolicy(), ui::Scroller::ScrollPolicy::Off);
     EXPECT_EQ(page->SCROLL->verticalScrollPolicy(), ui::Scroller::ScrollPolicy::On);
+    // Readable: black text on the white page.
+    app->validateNow();
+    const QImage shown = app->grab().toImage();
+    const QPoint inText = page->SCROLL->mapTo(app.get(), QPoint(2, 2));
+    EXPECT_EQ(shown.pixelColor(inText), QColor(Qt::white));
     for (QWidget* back :
          {static_cast<QWidget*>(page->BTN_MENU), static_cast<QWidget*>(page->BACK_BTN)}) {
         show<views::UID_REG_FORM_CONFORM>(Model::CON_125);
