@@ -5,6 +5,7 @@
 #include "views/UID_SETUP_FORM.h"
 #include "views/UID_UPDATE_FORM.h"
 #include "views/UID_UPDATE_NAME_FORM.h"
+#include "views/UID_UPDATE_PASSWORD_FORM.h"
 
 #include "comps/HButton.h"
 #include "fxg/icons.h"
@@ -269,6 +270,47 @@ TEST_F(ProfileForms, ContactDataRefusalsAndAFormShownAgain) {
     EXPECT_EQ(f->TEL->text(), u"0987654321"_s);
     tapOn(f->BTN_MENU);
     EXPECT_EQ(screenShown(), u"views::UID_SETUP_FORM"_s);
+}
+
+// A change that ends with no answer to come (no network) leaves no busy indicator over its form:
+// the form stays as it was, ready to send again.
+TEST_F(ProfileForms, AChangeWithNoAnswerToComeLeavesNoBusyIndicator) {
+    Model::USER->EMAIL = u"demo@example.com"_s;
+    Model::USER->TEL = u"0912345678"_s;
+    Model::PUT = u"FMS_SETUP"_s;
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> fill; // shows and fills the form; gives its send button
+        QString screen;
+    };
+    const Case cases[] = {
+        {"display name and sex",
+         [this] { return show<UID_UPDATE_NAME_FORM>(Model::CON_142)->UID_UPDATE_NAME_BTN; },
+         u"views::UID_UPDATE_NAME_FORM"_s},
+        {"contact data", [this] { return show<UID_UPDATE_FORM>(Model::CON_145)->UID_UPDATE_BTN; },
+         u"views::UID_UPDATE_FORM"_s},
+        {"password change",
+         [this]() -> QWidget* {
+             auto* f = show<views::UID_UPDATE_PASSWORD_FORM>(Model::CON_117);
+             type(f->PASSWORD, u"demo1234"_s);
+             type(f->PASSWORD_A, u"fresh123"_s);
+             type(f->PASSWORD_B, u"fresh123"_s);
+             return f->UID_UPDATE_PASSWORD_BTN;
+         },
+         u"views::UID_UPDATE_PASSWORD_FORM"_s},
+    };
+    Model::MONITOR_NET = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* send = c.fill();
+        bus.clear();
+        tapOn(send);
+        EXPECT_TRUE(bus.keys().contains(Model::ACT_272));
+        EXPECT_FALSE(busy());
+        EXPECT_FALSE(noticeOpen());
+        EXPECT_EQ(screenShown(), c.screen);
+    }
+    EXPECT_EQ(gateway.calls().size(), 0);
 }
 
 TEST_F(ProfileForms, SettingsRowsFillNowAndAgainOnTheClock) {
