@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -208,12 +209,8 @@ QString Value::toScriptString() const {
         return numberToText(number());
     case Kind::String:
         return string();
-    case Kind::Array: {
-        QStringList parts;
-        for (const Value& v : arrayData()->dense)
-            parts << (v.isNullOrUndefined() ? QString(u""_s) : v.toScriptString());
-        return parts.join(u',');
-    }
+    case Kind::Array:
+        return boundedScriptString().value_or(u""_s);
     case Kind::Date:
         return dateText(dateMs());
     case Kind::ByteArray:
@@ -223,6 +220,55 @@ QString Value::toScriptString() const {
         return u"[object Object]"_s;
     }
     return {};
+}
+
+namespace {
+
+// What joining one array into a text may still spend: characters of output, elements visited
+// (an element may add no character, e.g. an empty text), and the arrays being joined now, which
+// both bound the nesting and let an array inside itself add nothing.
+struct JoinBudget {
+    qsizetype steps = 4 * Value::kMaxArrayTextLength;
+    QVarLengthArray<const ArrayData*, 16> open;
+};
+
+// Appends the text of `array` to `out`; false once a limit is passed.
+bool appendArrayText(const ArrayData& array, QString& out, JoinBudget& budget) {
+    if (budget.open.contains(&array))
+        return true;
+    if (budget.open.size() >= Value::kMaxArrayTextDepth)
+        return false;
+    budget.open.append(&array);
+    bool first = true;
+    for (const Value& element : array.dense) {
+        if (--budget.steps < 0)
+            return false;
+        if (!first)
+            out.append(u',');
+        first = false;
+        if (element.isArray()) {
+            if (!appendArrayText(*element.arrayData(), out, budget))
+                return false;
+        } else if (!element.isNullOrUndefined()) {
+            out.append(element.toScriptString());
+        }
+        if (out.size() > Value::kMaxArrayTextLength)
+            return false;
+    }
+    budget.open.removeLast();
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> Value::boundedScriptString() const {
+    if (!isArray())
+        return toScriptString();
+    QString out(u""_s);
+    JoinBudget budget;
+    if (!appendArrayText(*arrayData(), out, budget))
+        return std::nullopt;
+    return out;
 }
 
 QString Value::asText() const {

@@ -184,6 +184,56 @@ TEST(ValueConversion, LooseEqualityWithAText) {
     }
 }
 
+// An array whose elements are two references to the array below it, `levels` deep, around one
+// text: a value that stands for 2^levels copies of the text while holding only `levels` arrays.
+Value sharedNest(int levels, const Value& leaf) {
+    Value nest = Value::array({leaf});
+    for (int i = 0; i < levels; ++i)
+        nest = Value::array({nest, nest});
+    return nest;
+}
+
+// The text of an array is bounded however it shares its elements: past the bound every
+// conversion that goes through the text sees the empty text, and the work stops there (2^60
+// elements would never end).
+TEST(ValueConversion, ArraysOfSharedArraysGiveNoTextPastTheBound) {
+    const Value small = sharedNest(3, Value("ab"));
+    EXPECT_EQ(small.toScriptString(), u"ab,ab,ab,ab,ab,ab,ab,ab"_s);
+    EXPECT_EQ(small.boundedScriptString(), small.toScriptString());
+
+    for (int levels : {20, 60}) {
+        SCOPED_TRACE(levels);
+        const Value huge = sharedNest(levels, Value("1"));
+        EXPECT_FALSE(huge.boundedScriptString().has_value());
+        EXPECT_EQ(huge.toScriptString(), u""_s);
+        EXPECT_EQ(huge.asText(), u""_s);
+        EXPECT_FALSE(huge.looseEquals(Value("1")));
+        EXPECT_TRUE(huge.looseEquals(Value("")));
+        EXPECT_EQ(huge.asNumber(), 0); // the empty text reads as 0
+        EXPECT_EQ(huge.toUint32(), 0u);
+    }
+
+    // Just inside the bound the whole text comes out; one character more and none does.
+    const qsizetype limit = Value::kMaxArrayTextLength;
+    EXPECT_EQ(Value::array({QString(limit, u'x')}).toScriptString().size(), limit);
+    EXPECT_FALSE(Value::array({QString(limit + 1, u'x')}).boundedScriptString());
+    EXPECT_EQ(Value::array({QString(limit, u'x'), Value()}).toScriptString(), u""_s);
+}
+
+TEST(ValueConversion, AnArrayInsideItselfAddsNothingAndDeepNestingHasNoText) {
+    const Value cyclic = Value::array({Value("a")});
+    cyclic.append(cyclic);
+    cyclic.append(Value("b"));
+    EXPECT_EQ(cyclic.toScriptString(), u"a,,b"_s);
+    cyclic.arrayData()->dense.clear(); // break the cycle, or it is never freed
+
+    Value deep = Value::array({Value("x")});
+    for (int i = 0; i < Value::kMaxArrayTextDepth - 1; ++i)
+        deep = Value::array({deep});
+    EXPECT_EQ(deep.toScriptString(), u"x"_s);
+    EXPECT_FALSE(Value::array({deep}).boundedScriptString());
+}
+
 TEST(ValueConversion, NullAndUndefinedStayDistinct) {
     EXPECT_TRUE(Value().isUndefined());
     EXPECT_TRUE(Value(nullptr).isNull());
