@@ -1,7 +1,9 @@
 // Host names and addresses from the services: the host check against Qt's own address parser,
-// and the photo address, whose host id must stay one path segment.
+// the photo address, whose host id must stay one path segment, and the addresses handed to the
+// system browser, which must be http or https.
 #include "model/photo_address.h"
 #include "runtime/net/host_name.h"
+#include "runtime/system/navigate_to_url.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <QHostAddress>
@@ -21,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::check(QHostAddress(bare).protocol() == QAbstractSocket::IPv6Protocol,
                         "an accepted IPv6 literal is an IPv6 address", text);
         }
-        const QUrl url(QStringLiteral("rtmp://") + text + QStringLiteral(":1935/room"));
+        // A bare IPv6 literal goes into an address in brackets, as every address takes it.
+        const QString host =
+            text.contains(u':') && !text.startsWith(u'[') ? u'[' + text + u']' : text;
+        const QUrl url(QStringLiteral("rtmp://") + host + QStringLiteral(":1935/room"));
         fuzz::check(url.isValid() && url.port() == 1935 && url.path() == QStringLiteral("/room"),
                     "an accepted host makes a server address with nothing more", text);
     }
@@ -34,5 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     path.startsWith(QStringLiteral("/A_PH/")) && path.count(u'/') == 3 &&
                     path.endsWith(QStringLiteral("/1.jpg")),
                 "a host id stays one segment of the photo path", text);
+
+    QUrl opened;
+    runtime::setUrlOpener([&opened](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    if (runtime::navigateToURL(text))
+        fuzz::check(opened.scheme() == QStringLiteral("http") ||
+                        opened.scheme() == QStringLiteral("https"),
+                    "only http and https addresses reach the browser", opened.toString());
+    runtime::setUrlOpener({});
     return 0;
 }

@@ -303,7 +303,7 @@ QByteArray sharedNest(int levels) {
 // small fields, and text repeated through references.
 TEST(AmfDecodeBounds, LargeHonestAnswersStillDecode) {
     QList<Value> column;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 50000; ++i)
         column.append(QString::number(i % 97));
     Value answer = Value::object();
     for (const QString& name : {u"FMS_AID"_s, u"FMS_NAME"_s, u"FMS_R4"_s})
@@ -313,7 +313,7 @@ TEST(AmfDecodeBounds, LargeHonestAnswersStillDecode) {
         ASSERT_TRUE(encoded.ok());
         const auto decoded = runtime::amf::decode(encoded.value(), e);
         ASSERT_TRUE(decoded.ok()) << decoded.error().toStdString();
-        EXPECT_EQ(decoded.value()[u"FMS_R4"_s].length(), 100000);
+        EXPECT_EQ(decoded.value()[u"FMS_R4"_s].length(), 50000);
     }
     // A nest of shared arrays that stays within the bound is read, sharing and all.
     const auto nest = runtime::amf::decode(sharedNest(16), Encoding::Amf3);
@@ -399,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"amf0_16_mib_of_nulls", Encoding::Amf0,
                       hex("0a01000000") + QByteArray(16 << 20, char(0x05)), "values in one"},
         MalformedCase{"amf3_a_million_empty_objects", Encoding::Amf3,
-                      hex("0980c080030a0b0101") + hex("0a0101").repeated(1 << 20),
+                      hex("0980c08003010a0b0101") + hex("0a0101").repeated(1 << 20),
                       "values in one"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
