@@ -186,7 +186,9 @@ bool Value::toBoolean() const {
 }
 
 static QString dateText(double ms) {
-    if (std::isnan(ms))
+    // A time value lies within 8.64e15 ms of 1970 (the script's TimeClip); past it, or NaN, the
+    // date is invalid.
+    if (!(std::abs(ms) <= 8.64e15))
         return u"Invalid Date"_s;
     const QDateTime t = QDateTime::fromMSecsSinceEpoch(qint64(ms)).toLocalTime();
     const int offsetMinutes = t.offsetFromUtc() / 60;
@@ -471,6 +473,8 @@ bool deepEquals(const Value& a, const Value& b) {
     switch (a.kind()) {
     case Value::Kind::Number:
         return a.number() == b.number() || (std::isnan(a.number()) && std::isnan(b.number()));
+    case Value::Kind::Date:
+        return a.dateMs() == b.dateMs() || (std::isnan(a.dateMs()) && std::isnan(b.dateMs()));
     case Value::Kind::ByteArray:
         return *a.byteArray() == *b.byteArray();
     case Value::Kind::Array: {

@@ -75,13 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             "an aggregate's part lies inside it");
         break;
     case MessageType::UserControl:
-        (void)readUserControl(message);
+        (void)control::readUserControl(message);
         break;
     case MessageType::SetPeerBandwidth:
-        (void)readPeerBandwidth(message);
+        (void)control::readPeerBandwidth(message);
         break;
     default:
-        (void)readValue(message);
+        (void)control::readValue(message);
         break;
     }
     return 0;

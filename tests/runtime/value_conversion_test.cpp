@@ -228,6 +228,15 @@ TEST(ValueConversion, AnArrayInsideItselfAddsNothingAndDeepNestingHasNoText) {
     EXPECT_FALSE(Value::array({deep}).boundedScriptString());
 }
 
+// A date from outside may hold any number: past the script's time range it reads as an invalid
+// date instead of overflowing on its way to a calendar date.
+TEST(ValueConversion, DatesPastTheTimeRangeAreInvalid) {
+    for (double ms : {1e300, -1e300, 8.64e15 + 1, -8.64e15 - 1, kNaN, kInf})
+        EXPECT_EQ(Value::date(ms).toScriptString(), u"Invalid Date"_s) << ms;
+    EXPECT_NE(Value::date(8.64e15).toScriptString(), u"Invalid Date"_s);
+    EXPECT_NE(Value::date(-8.64e15).toScriptString(), u"Invalid Date"_s);
+}
+
 TEST(ValueConversion, NullAndUndefinedStayDistinct) {
     EXPECT_TRUE(Value().isUndefined());
     EXPECT_TRUE(Value(nullptr).isNull());
