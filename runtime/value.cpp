@@ -1,6 +1,7 @@
 #include "runtime/value.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 #include <QVarLengthArray>
 
@@ -467,9 +468,29 @@ QString Value::debugString() const {
     }
 }
 
-bool deepEquals(const Value& a, const Value& b) {
+namespace {
+
+// Pairs of containers already found equal. A value may share one container at many places (a
+// reader's references); each pair is compared once, not once per place it appears.
+using EqualPairs = QSet<std::pair<const void*, const void*>>;
+
+bool equalContents(const Value& a, const Value& b, EqualPairs& equal);
+
+bool equalValues(const Value& a, const Value& b, EqualPairs& equal) {
     if (a.kind() != b.kind())
         return false;
+    if (!a.isArray() && !a.isObject())
+        return equalContents(a, b, equal);
+    const std::pair<const void*, const void*> pair(a.identity(), b.identity());
+    if (pair.first == pair.second || equal.contains(pair))
+        return true;
+    if (!equalContents(a, b, equal))
+        return false;
+    equal.insert(pair);
+    return true;
+}
+
+bool equalContents(const Value& a, const Value& b, EqualPairs& equal) {
     switch (a.kind()) {
     case Value::Kind::Number:
         return a.number() == b.number() || (std::isnan(a.number()) && std::isnan(b.number()));
@@ -483,11 +504,11 @@ bool deepEquals(const Value& a, const Value& b) {
         if (x->dense.size() != y->dense.size() || x->named.size() != y->named.size())
             return false;
         for (qsizetype i = 0; i < x->dense.size(); ++i)
-            if (!deepEquals(x->dense[i], y->dense[i]))
+            if (!equalValues(x->dense[i], y->dense[i], equal))
                 return false;
         for (const Member& m : x->named) {
             const Value* other = findNamed(y->named, m.first);
-            if (!other || !deepEquals(m.second, *other))
+            if (!other || !equalValues(m.second, *other, equal))
                 return false;
         }
         return true;
@@ -498,12 +519,12 @@ bool deepEquals(const Value& a, const Value& b) {
         if (x->className != y->className || x->externalizable != y->externalizable)
             return false;
         if (x->externalizable)
-            return deepEquals(x->external, y->external);
+            return equalValues(x->external, y->external, equal);
         if (x->members.size() != y->members.size())
             return false;
         for (const Member& m : x->members) {
             const Value* other = y->find(m.first);
-            if (!other || !deepEquals(m.second, *other))
+            if (!other || !equalValues(m.second, *other, equal))
                 return false;
         }
         return true;
@@ -511,6 +532,13 @@ bool deepEquals(const Value& a, const Value& b) {
     default:
         return a.strictEquals(b);
     }
+}
+
+} // namespace
+
+bool deepEquals(const Value& a, const Value& b) {
+    EqualPairs equal;
+    return equalValues(a, b, equal);
 }
 
 } // namespace runtime

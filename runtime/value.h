@@ -186,7 +186,8 @@ struct ObjectData {
     void set(const QString& name, const Value& value);
 };
 
-// Structural equality for tests and codecs: same kinds, same contents, recursively.
+// Structural equality for tests and codecs: same kinds, same contents, recursively. Each pair
+// of shared containers is compared once, however often the values share them.
 bool deepEquals(const Value& a, const Value& b);
 
 } // namespace runtime

@@ -12,9 +12,9 @@ inline void checkRoundTrip(const runtime::Value& value, runtime::amf::Encoding e
     check(written.ok(), "a value read is written again", written.error());
     const auto again = runtime::amf::decode(written.value(), encoding);
     check(again.ok(), "what the writer wrote is read again",
-          again.error() + QStringLiteral("\n") + shown(value));
+          [&] { return again.error() + QStringLiteral("\n") + shown(value); });
     check(runtime::deepEquals(again.value(), value), "the value read back is equal",
-          shown(value) + QStringLiteral("\nread back as\n") + shown(again.value()));
+          [&] { return shown(value) + QStringLiteral("\nread back as\n") + shown(again.value()); });
 }
 
 // The text conversions of a decoded value stay within their bounds, whatever it shares.

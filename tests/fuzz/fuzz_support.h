@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 namespace fuzz {
 
@@ -32,6 +33,15 @@ inline QByteArrayView bytes(const uint8_t* data, size_t size) {
 inline void check(bool holds, const char* what, const QString& details = {}) {
     if (!holds)
         fail(what, details);
+}
+
+// As above, with details made only once the property is broken: rendering a value that shares
+// its parts costs time at every place a part appears, far too much for every input.
+template <typename MakeDetails>
+requires std::is_invocable_r_v<QString, MakeDetails>
+inline void check(bool holds, const char* what, MakeDetails&& details) {
+    if (!holds)
+        fail(what, details());
 }
 
 // The debug rendering of a value for a report, cut short: a broken property prints it.

@@ -31,13 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     "an accepted host makes a server address with nothing more", text);
     }
 
-    const QUrl photo(model::hostPhotoAddress(QStringLiteral("http://photos.test"), text,
-                                             QStringLiteral("1.jpg")));
+    // A host id that would be a step in the path ("." or "..") has no photo at all.
+    const QString address = model::hostPhotoAddress(QStringLiteral("http://photos.test"), text,
+                                                    QStringLiteral("1.jpg"));
+    const QUrl photo(address);
     const QString path = photo.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded);
-    fuzz::check(photo.isValid() && photo.host() == QStringLiteral("photos.test") &&
-                    !photo.hasQuery() && !photo.hasFragment() &&
-                    path.startsWith(QStringLiteral("/A_PH/")) && path.count(u'/') == 3 &&
-                    path.endsWith(QStringLiteral("/1.jpg")),
+    fuzz::check(address.isNull() ||
+                    (photo.isValid() && photo.host() == QStringLiteral("photos.test") &&
+                     !photo.hasQuery() && !photo.hasFragment() &&
+                     path.startsWith(QStringLiteral("/A_PH/")) && path.count(u'/') == 3 &&
+                     path.endsWith(QStringLiteral("/1.jpg"))),
                 "a host id stays one segment of the photo path", text);
 
     QUrl opened;

@@ -35,14 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Header& b = copy.headers[i];
         fuzz::check(a.name == b.name && a.mustUnderstand == b.mustUnderstand &&
                         runtime::deepEquals(a.value, b.value),
-                    "a header reads back equal", fuzz::shown(a.value));
+                    "a header reads back equal", [&] { return fuzz::shown(a.value); });
     }
     for (qsizetype i = 0; i < packet.messages.size(); ++i) {
         const Message& a = packet.messages[i];
         const Message& b = copy.messages[i];
         fuzz::check(a.target == b.target && a.response == b.response &&
                         runtime::deepEquals(a.body, b.body),
-                    "a message reads back equal", fuzz::shown(a.body));
+                    "a message reads back equal", [&] { return fuzz::shown(a.body); });
     }
     return 0;
 }

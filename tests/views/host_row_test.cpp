@@ -13,9 +13,7 @@
 #include "ui/text/label.h"
 
 #include "tests/support/qt_printers.h"
-
 #include "tests/views/photo_server.h"
-#include <algorithm>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 

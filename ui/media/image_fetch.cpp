@@ -103,6 +103,15 @@ void ImageFetch::finish() {
     deliver(std::move(result));
 }
 
+namespace {
+
+bool withinLimits(QSize size) {
+    return size.width() <= ImageFetch::kMaxSide && size.height() <= ImageFetch::kMaxSide &&
+           qint64(size.width()) * size.height() <= ImageFetch::kMaxPixels;
+}
+
+} // namespace
+
 ImageFetchResult ImageFetch::decode(const QByteArray& bytes, QSize decodeSize) {
     if (bytes.size() > kMaxBytes)
         return failure(ImageFetchResult::Error::InputOutput, u"Picture too large"_s);
@@ -112,8 +121,7 @@ ImageFetchResult ImageFetch::decode(const QByteArray& bytes, QSize decodeSize) {
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > kMaxSide || size.height() > kMaxSide ||
-        qint64(size.width()) * size.height() > kMaxPixels) {
+    if (!size.isValid() || size.isEmpty() || !withinLimits(size)) {
         return failure(ImageFetchResult::Error::InputOutput,
                        size.isValid() ? u"Picture too large"_s : u"Not a picture"_s);
     }
@@ -128,6 +136,10 @@ ImageFetchResult ImageFetch::decode(const QByteArray& bytes, QSize decodeSize) {
     result.image = reader.read();
     if (result.image.isNull())
         return failure(ImageFetchResult::Error::InputOutput, reader.errorString());
+    // The size a header declares need not be the size decoded (a GIF's frame against its
+    // screen): what was decoded is held to the same limits.
+    if (!withinLimits(result.image.size()))
+        return failure(ImageFetchResult::Error::InputOutput, u"Picture too large"_s);
     return result;
 }
 

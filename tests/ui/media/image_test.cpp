@@ -223,6 +223,11 @@ TEST(Image, HostileOrForbiddenSourcesFailCleanly) {
     // The declared size is refused before anything is decoded.
     EXPECT_EQ(ImageFetch::decode(declaredPng(100000)).message, u"Picture too large"_s);
     EXPECT_TRUE(ImageFetch::decode(png({40, 40}, Qt::red)).ok());
+    // A GIF whose one-pixel frame declares the size, on a screen 1 × 9217: the picture decoded is
+    // the screen, and it is held to the limits as well.
+    const QByteArray tallGif =
+        QByteArray::fromBase64("R0lGODlhAQABJIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
+    EXPECT_EQ(ImageFetch::decode(tallGif).message, u"Picture too large"_s);
 }
 
 TEST(ContentCache, TheEntryAddedLongestAgoLeavesFirst) {
