@@ -36,6 +36,14 @@ void REMOTING::FMS_LIST(const QString& aid) {
             raise(Model::NET_114);
             return;
         }
+        const Value state = states.at(0);
+        const Value connectId = answer[u"CONNECT_ID"_s];
+        for (const Value& field : {state, names.at(0), connectId, answer[u"SID"_s]}) {
+            if (isMalformedText(field)) {
+                raise(Model::NET_114);
+                return;
+            }
+        }
         // The media server's address becomes the host of the connection's address, so it must
         // be a host and nothing more.
         const Value server = servers.at(0);
@@ -46,12 +54,10 @@ void REMOTING::FMS_LIST(const QString& aid) {
         if (server.toBoolean())
             fms->FCS_IP = server.asText();
         takeUnescapedWhenPresent(fms->NAME, names.at(0));
-        const Value connectId = answer[u"CONNECT_ID"_s];
         if (connectId.toBoolean() && !equalsText(connectId, u""_s))
             fms->CONNECT_ID = unescapedText(connectId);
         takeUnescapedWhenPresent(app->SID, answer[u"SID"_s]);
 
-        const Value state = states.at(0);
         if (equalsText(state, u"3"_s))
             raise(Model::NET_113, u"3"_s);
         else if (equalsText(state, u"2"_s))

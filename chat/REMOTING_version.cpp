@@ -39,6 +39,10 @@ void REMOTING::VER() {
         const Value offered = answer[u"APK_VER"_s];
         if (!offered.toBoolean())
             return;
+        if (isMalformedText(offered)) {
+            raise(Model::ACT_272);
+            return;
+        }
         if (!isNewer(app->DEFAULT_VER, offered)) {
             raise(Model::ACT_270);
             return;

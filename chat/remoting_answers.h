@@ -40,6 +40,12 @@ inline void takeUnescapedWhenPresent(QString& target, const runtime::Value& fiel
         target = unescapedText(field);
 }
 
+// A field whose text is past the bounds of a text (an array standing for an enormous text):
+// the answer that carries it is malformed.
+inline bool isMalformedText(const runtime::Value& field) {
+    return !field.boundedScriptString().has_value();
+}
+
 inline bool equalsText(const runtime::Value& field, const QString& text) {
     return field.looseEquals(runtime::Value(text));
 }

@@ -9,6 +9,9 @@
 #include "ui/style/style_manager.h"
 #include "ui/text/label.h"
 
+#include <QGuiApplication>
+#include <QtMath>
+
 using namespace Qt::StringLiterals;
 using runtime::Value;
 
@@ -76,7 +79,14 @@ QString priceText(const QString& kind, quint32 price) {
 
 ui::ContentCache* HListItemRenderer::sharedImageCache() {
     // Made on first need and kept for the life of the client.
-    static ui::ContentCache* const cache = new ui::ContentCache(kPhotoCacheEntries);
+    static ui::ContentCache* const cache = [] {
+        auto* made = new ui::ContentCache(kPhotoCacheEntries);
+        made->setMaxCacheBytes(kPhotoCacheBytes);
+        const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        const int side = qCeil(kPhotoSide * ratio);
+        made->setDecodeSize(QSize(side, side));
+        return made;
+    }();
     return cache;
 }
 
@@ -97,8 +107,8 @@ HListItemRenderer::HListItemRenderer() {
 
     IMG = new ui::Image;
     IMG->setId(u"IMG"_s);
-    IMG->setWidth(50);
-    IMG->setHeight(50);
+    IMG->setWidth(kPhotoSide);
+    IMG->setHeight(kPhotoSide);
     IMG->setScaleMode(ui::Image::ScaleMode::Stretch);
     IMG->setSmooth(false);
     HG->addElement(IMG);

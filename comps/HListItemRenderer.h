@@ -37,8 +37,12 @@ public:
     static const model::LANGModel AS_008; // busy one-to-one
     static const model::LANGModel AS_009; // not online
 
-    // The shared photo cache: 300 pictures, the one added longest ago leaves first.
+    // The shared photo cache: 300 pictures or 32 MiB of decoded pixels, whichever is reached
+    // first; the one added longest ago leaves first. Photos are decoded at the size they are
+    // shown (kPhotoSide in device pixels), so a small file cannot stand for a huge picture.
     static constexpr int kPhotoCacheEntries = 300;
+    static constexpr qint64 kPhotoCacheBytes = 32 * 1024 * 1024;
+    static constexpr int kPhotoSide = 50;
     static ui::ContentCache* sharedImageCache();
 
     HListItemRenderer();

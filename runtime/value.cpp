@@ -1,7 +1,9 @@
 #include "runtime/value.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -185,7 +187,9 @@ bool Value::toBoolean() const {
 }
 
 static QString dateText(double ms) {
-    if (std::isnan(ms))
+    // A time value lies within 8.64e15 ms of 1970 (the script's TimeClip); past it, or NaN, the
+    // date is invalid.
+    if (!(std::abs(ms) <= 8.64e15))
         return u"Invalid Date"_s;
     const QDateTime t = QDateTime::fromMSecsSinceEpoch(qint64(ms)).toLocalTime();
     const int offsetMinutes = t.offsetFromUtc() / 60;
@@ -208,12 +212,8 @@ QString Value::toScriptString() const {
         return numberToText(number());
     case Kind::String:
         return string();
-    case Kind::Array: {
-        QStringList parts;
-        for (const Value& v : arrayData()->dense)
-            parts << (v.isNullOrUndefined() ? QString(u""_s) : v.toScriptString());
-        return parts.join(u',');
-    }
+    case Kind::Array:
+        return boundedScriptString().value_or(u""_s);
     case Kind::Date:
         return dateText(dateMs());
     case Kind::ByteArray:
@@ -223,6 +223,55 @@ QString Value::toScriptString() const {
         return u"[object Object]"_s;
     }
     return {};
+}
+
+namespace {
+
+// What joining one array into a text may still spend: characters of output, elements visited
+// (an element may add no character, e.g. an empty text), and the arrays being joined now, which
+// both bound the nesting and let an array inside itself add nothing.
+struct JoinBudget {
+    qsizetype steps = 4 * Value::kMaxArrayTextLength;
+    QVarLengthArray<const ArrayData*, 16> open;
+};
+
+// Appends the text of `array` to `out`; false once a limit is passed.
+bool appendArrayText(const ArrayData& array, QString& out, JoinBudget& budget) {
+    if (budget.open.contains(&array))
+        return true;
+    if (budget.open.size() >= Value::kMaxArrayTextDepth)
+        return false;
+    budget.open.append(&array);
+    bool first = true;
+    for (const Value& element : array.dense) {
+        if (--budget.steps < 0)
+            return false;
+        if (!first)
+            out.append(u',');
+        first = false;
+        if (element.isArray()) {
+            if (!appendArrayText(*element.arrayData(), out, budget))
+                return false;
+        } else if (!element.isNullOrUndefined()) {
+            out.append(element.toScriptString());
+        }
+        if (out.size() > Value::kMaxArrayTextLength)
+            return false;
+    }
+    budget.open.removeLast();
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> Value::boundedScriptString() const {
+    if (!isArray())
+        return toScriptString();
+    QString out(u""_s);
+    JoinBudget budget;
+    if (!appendArrayText(*arrayData(), out, budget))
+        return std::nullopt;
+    return out;
 }
 
 QString Value::asText() const {
@@ -419,12 +468,34 @@ QString Value::debugString() const {
     }
 }
 
-bool deepEquals(const Value& a, const Value& b) {
+namespace {
+
+// Pairs of containers already found equal. A value may share one container at many places (a
+// reader's references); each pair is compared once, not once per place it appears.
+using EqualPairs = QSet<std::pair<const void*, const void*>>;
+
+bool equalContents(const Value& a, const Value& b, EqualPairs& equal);
+
+bool equalValues(const Value& a, const Value& b, EqualPairs& equal) {
     if (a.kind() != b.kind())
         return false;
+    if (!a.isArray() && !a.isObject())
+        return equalContents(a, b, equal);
+    const std::pair<const void*, const void*> pair(a.identity(), b.identity());
+    if (pair.first == pair.second || equal.contains(pair))
+        return true;
+    if (!equalContents(a, b, equal))
+        return false;
+    equal.insert(pair);
+    return true;
+}
+
+bool equalContents(const Value& a, const Value& b, EqualPairs& equal) {
     switch (a.kind()) {
     case Value::Kind::Number:
         return a.number() == b.number() || (std::isnan(a.number()) && std::isnan(b.number()));
+    case Value::Kind::Date:
+        return a.dateMs() == b.dateMs() || (std::isnan(a.dateMs()) && std::isnan(b.dateMs()));
     case Value::Kind::ByteArray:
         return *a.byteArray() == *b.byteArray();
     case Value::Kind::Array: {
@@ -433,11 +504,11 @@ bool deepEquals(const Value& a, const Value& b) {
         if (x->dense.size() != y->dense.size() || x->named.size() != y->named.size())
             return false;
         for (qsizetype i = 0; i < x->dense.size(); ++i)
-            if (!deepEquals(x->dense[i], y->dense[i]))
+            if (!equalValues(x->dense[i], y->dense[i], equal))
                 return false;
         for (const Member& m : x->named) {
             const Value* other = findNamed(y->named, m.first);
-            if (!other || !deepEquals(m.second, *other))
+            if (!other || !equalValues(m.second, *other, equal))
                 return false;
         }
         return true;
@@ -448,12 +519,12 @@ bool deepEquals(const Value& a, const Value& b) {
         if (x->className != y->className || x->externalizable != y->externalizable)
             return false;
         if (x->externalizable)
-            return deepEquals(x->external, y->external);
+            return equalValues(x->external, y->external, equal);
         if (x->members.size() != y->members.size())
             return false;
         for (const Member& m : x->members) {
             const Value* other = y->find(m.first);
-            if (!other || !deepEquals(m.second, *other))
+            if (!other || !equalValues(m.second, *other, equal))
                 return false;
         }
         return true;
@@ -461,6 +532,13 @@ bool deepEquals(const Value& a, const Value& b) {
     default:
         return a.strictEquals(b);
     }
+}
+
+} // namespace
+
+bool deepEquals(const Value& a, const Value& b) {
+    EqualPairs equal;
+    return equalValues(a, b, equal);
 }
 
 } // namespace runtime

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -96,7 +97,17 @@ public:
     // everything else gives its script text ("5", "true", ...).
     QString asText() const;
     // The script's String(x), used where a value is joined into a text: "null", "undefined".
+    // An array whose text would pass kMaxArrayTextLength gives the empty text (see
+    // boundedScriptString()); an array met again inside itself adds nothing, as the script's
+    // join does.
     QString toScriptString() const;
+    // toScriptString(), or nothing for an array whose text would pass kMaxArrayTextLength or
+    // whose arrays nest deeper than kMaxArrayTextDepth. Shared elements count at every place
+    // they appear, so a few bytes of nested shared arrays cannot stand for an enormous text; a
+    // field from outside that gives nothing here is malformed.
+    std::optional<QString> boundedScriptString() const;
+    static constexpr qsizetype kMaxArrayTextLength = 1 << 20;
+    static constexpr int kMaxArrayTextDepth = 256;
     // The script's Number(x): undefined gives NaN, null 0, texts are trimmed and parsed.
     double asNumber() const;
     qint32 toInt32() const;
@@ -175,7 +186,8 @@ struct ObjectData {
     void set(const QString& name, const Value& value);
 };
 
-// Structural equality for tests and codecs: same kinds, same contents, recursively.
+// Structural equality for tests and codecs: same kinds, same contents, recursively. Each pair
+// of shared containers is compared once, however often the values share them.
 bool deepEquals(const Value& a, const Value& b);
 
 } // namespace runtime

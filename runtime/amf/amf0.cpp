@@ -34,18 +34,44 @@ bool arrayIndex(const QString& key, quint32& index) {
     return true;
 }
 
+// Whether AMF0 carries these names: each is written with a 16-bit length.
+bool namesFitAmf0(const QList<Member>& members) {
+    for (const Member& m : members)
+        if (m.first.size() > 0xFFFF / 3 && m.first.toUtf8().size() > 0xFFFF)
+            return false;
+    return true;
+}
+
+// Whether an ECMA array reads back as this array: its dense part travels under "0", "1", ...,
+// so a named member whose name is an index up to the dense length would be read as an element.
+bool arrayFitsAmf0(const ArrayData& data) {
+    for (const Member& m : data.named) {
+        quint32 index = 0;
+        if (arrayIndex(m.first, index) && index <= quint32(data.dense.size()))
+            return false;
+    }
+    return namesFitAmf0(data.named);
+}
+
+bool objectFitsAmf0(const ObjectData& data) {
+    return data.className.toUtf8().size() <= 0xFFFF && namesFitAmf0(data.members);
+}
+
 } // namespace
 
 // --- Reader -------------------------------------------------------------------------------------
 
-Amf0Reader::Amf0Reader(ByteReader& in)
-    : m_in(in) {}
+Amf0Reader::Amf0Reader(ByteReader& in, DecodeBudget* budget)
+    : m_in(in)
+    , m_budget(budget ? *budget : m_ownBudget) {}
 
+// Texts count towards the expanded size of the value they belong to.
 QString Amf0Reader::readUtf8(qsizetype length, const char* what) {
     const QByteArrayView bytes = m_in.bytes(length, what);
     if (m_in.failed())
         return {};
-    return bytes.isEmpty() ? u""_s : QString::fromUtf8(bytes);
+    const QString text = bytes.isEmpty() ? u""_s : QString::fromUtf8(bytes);
+    return m_budget.add(m_in, text.size()) ? text : QString();
 }
 
 qsizetype Amf0Reader::addObject(const Value& value) {
@@ -53,9 +79,16 @@ qsizetype Amf0Reader::addObject(const Value& value) {
         m_in.fail(u"AMF0: too many objects"_s);
         return -1;
     }
-    m_objects.append(value);
-    m_open.append(true);
+    if (!m_budget.takeValues(m_in, DecodeBudget::kContainerCost))
+        return -1;
+    m_objects.append({value});
     return m_objects.size() - 1;
+}
+
+// The container at `index` is whole: it may be referred to from now on, at its full size.
+void Amf0Reader::close(qsizetype index) {
+    m_objects[index].open = false;
+    m_objects[index].expandedSize = m_budget.size();
 }
 
 Value Amf0Reader::reference(quint16 index) {
@@ -63,12 +96,15 @@ Value Amf0Reader::reference(quint16 index) {
         m_in.fail(u"AMF0: reference "_s + QString::number(index) + u" unknown"_s);
         return {};
     }
-    if (m_open[index]) {
+    const Slot& slot = m_objects[index];
+    if (slot.open) {
         m_in.fail(u"AMF0: reference "_s + QString::number(index) +
                   u" to a value still being read"_s);
         return {};
     }
-    return m_objects[index];
+    if (!m_budget.add(m_in, slot.expandedSize - 1))
+        return {};
+    return slot.value;
 }
 
 Value Amf0Reader::read() {
@@ -77,6 +113,15 @@ Value Amf0Reader::read() {
         m_in.fail(u"AMF0: values nested deeper than "_s + QString::number(kMaxDepth));
         return {};
     }
+    if (!m_budget.takeValues(m_in, 1))
+        return {};
+    m_budget.enter();
+    const Value value = readMarked();
+    m_budget.leave(m_in);
+    return m_in.failed() ? Value() : value;
+}
+
+Value Amf0Reader::readMarked() {
     const quint8 marker = m_in.u8("AMF0 marker");
     if (m_in.failed())
         return {};
@@ -129,7 +174,7 @@ Value Amf0Reader::read() {
         return m_in.failed() ? Value() : Value::date(ms);
     }
     case amf0::AvmPlus: {
-        Amf3Reader amf3(m_in, m_depth);
+        Amf3Reader amf3(m_in, m_budget, m_depth);
         return amf3.read();
     }
     default:
@@ -151,7 +196,7 @@ Value Amf0Reader::readMembers(const Value& target, qsizetype index) {
     QHash<quint32, Value> indexed;
     while (!m_in.failed()) {
         const QString key = readUtf8(m_in.u16("AMF0 member name length"), "member name");
-        if (m_in.failed())
+        if (m_in.failed() || !m_budget.takeValues(m_in, 1))
             break;
         if (key.isEmpty() && m_in.peek() == amf0::ObjectEnd) {
             m_in.u8();
@@ -181,14 +226,14 @@ Value Amf0Reader::readMembers(const Value& target, qsizetype index) {
     } else {
         object->members = std::move(members);
     }
-    m_open[index] = false;
+    close(index);
     return target;
 }
 
 Value Amf0Reader::readStrictArray() {
     const quint32 count = m_in.u32("AMF0 strict array count");
     // Every value takes at least one byte: a count beyond what remains is a lie.
-    if (!m_in.require(count, "AMF0 strict array elements"))
+    if (!m_in.require(count, "AMF0 strict array elements") || !m_budget.hasRoomFor(m_in, count))
         return {};
     const Value array = Value::array();
     const qsizetype index = addObject(array);
@@ -200,7 +245,7 @@ Value Amf0Reader::readStrictArray() {
         dense.append(read());
     if (m_in.failed())
         return {};
-    m_open[index] = false;
+    close(index);
     return array;
 }
 
@@ -317,10 +362,15 @@ void Amf0Writer::write(const Value& value) {
         writeSwitched(value); // AMF0 has no byte array type
         return;
     case Value::Kind::Array: {
-        // Arrays go out as ECMA arrays: the dense part under "0", "1", ..., then the names.
+        // Arrays go out as ECMA arrays: the dense part under "0", "1", ..., then the names. One
+        // that form cannot carry goes out as AMF3, which AMF0 readers take behind the switch.
+        const ArrayData& data = *value.arrayData();
+        if (!arrayFitsAmf0(data)) {
+            writeSwitched(value);
+            return;
+        }
         if (writeReference(value.identity()))
             return;
-        const ArrayData& data = *value.arrayData();
         m_out.append(char(amf0::EcmaArray));
         appendU32(m_out, quint32(data.dense.size()));
         for (qsizetype i = 0; i < data.dense.size(); ++i) {
@@ -332,8 +382,8 @@ void Amf0Writer::write(const Value& value) {
     }
     case Value::Kind::Object: {
         const ObjectData& data = *value.objectData();
-        if (data.externalizable) {
-            writeSwitched(value); // only AMF3 carries externalizable classes
+        if (data.externalizable || !objectFitsAmf0(data)) {
+            writeSwitched(value); // only AMF3 carries externalizable classes and long names
             return;
         }
         if (writeReference(value.identity()))

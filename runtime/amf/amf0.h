@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/amf/amf_markers.h"
+#include "runtime/amf/decode_budget.h"
 #include "runtime/byte_reader.h"
 #include "runtime/value.h"
 
@@ -12,22 +13,35 @@ namespace runtime::amf {
 
 class Amf0Reader {
 public:
-    explicit Amf0Reader(ByteReader& in);
+    // Values read spend from `budget`, shared by every reader of one message; without one the
+    // reader keeps its own.
+    explicit Amf0Reader(ByteReader& in, DecodeBudget* budget = nullptr);
 
     // Reads one value; on failure the input holds the error and the value is undefined.
     Value read();
 
 private:
+    // An entry of the reference table: a value still open is being read and cannot be referred
+    // to (our values are reference-counted and must stay acyclic).
+    struct Slot {
+        Value value;
+        qint64 expandedSize = 0;
+        bool open = true;
+    };
+
+    Value readMarked();
     QString readUtf8(qsizetype length, const char* what);
     Value readMembers(const Value& target, qsizetype index);
     Value readStrictArray();
     Value reference(quint16 index);
     qsizetype addObject(const Value& value);
+    void close(qsizetype index);
 
     ByteReader& m_in;
+    DecodeBudget m_ownBudget;
+    DecodeBudget& m_budget;
     int m_depth = 0;
-    QList<Value> m_objects;
-    QList<bool> m_open;
+    QList<Slot> m_objects;
 };
 
 class Amf0Writer {

@@ -28,8 +28,14 @@ QString emptyText() {
 
 // --- Reader -------------------------------------------------------------------------------------
 
-Amf3Reader::Amf3Reader(ByteReader& in, int depth)
+Amf3Reader::Amf3Reader(ByteReader& in)
     : m_in(in)
+    , m_budget(m_ownBudget)
+    , m_depth(0) {}
+
+Amf3Reader::Amf3Reader(ByteReader& in, DecodeBudget& budget, int depth)
+    : m_in(in)
+    , m_budget(budget)
     , m_depth(depth) {}
 
 // U29: 1 to 4 bytes; the first three carry 7 bits each with the high bit as "more", the fourth
@@ -77,25 +83,39 @@ QString Amf3Reader::readUtf8(const char* what) {
     return text;
 }
 
+QString Amf3Reader::readCountedUtf8(const char* what) {
+    const QString text = readUtf8(what);
+    return m_budget.add(m_in, text.size()) ? text : QString();
+}
+
 Value Amf3Reader::objectReference(quint32 index) {
     if (index >= quint32(m_objects.size())) {
         m_in.fail(u"AMF3: object reference "_s + QString::number(index) + u" unknown"_s);
         return {};
     }
-    if (m_open[index]) {
+    const Slot& slot = m_objects[index];
+    if (slot.open) {
         m_in.fail(u"AMF3: object reference "_s + QString::number(index) +
                   u" to a value still being read"_s);
         return {};
     }
-    return m_objects[index];
+    if (!m_budget.add(m_in, slot.expandedSize - 1))
+        return {};
+    return slot.value;
 }
 
 qsizetype Amf3Reader::addObject(const Value& value, bool open) {
-    if (!tableHasRoom(m_objects.size(), "objects"))
+    if (!tableHasRoom(m_objects.size(), "objects") ||
+        !m_budget.takeValues(m_in, DecodeBudget::kContainerCost))
         return -1;
-    m_objects.append(value);
-    m_open.append(open);
+    m_objects.append({value, m_budget.size(), open});
     return m_objects.size() - 1;
+}
+
+// The value at `index` is whole: it may be referred to from now on, at its full size.
+void Amf3Reader::close(qsizetype index) {
+    m_objects[index].open = false;
+    m_objects[index].expandedSize = m_budget.size();
 }
 
 Value Amf3Reader::read() {
@@ -104,6 +124,15 @@ Value Amf3Reader::read() {
         m_in.fail(u"AMF3: values nested deeper than "_s + QString::number(kMaxDepth));
         return {};
     }
+    if (!m_budget.takeValues(m_in, 1))
+        return {};
+    m_budget.enter();
+    const Value value = readMarked();
+    m_budget.leave(m_in);
+    return m_in.failed() ? Value() : value;
+}
+
+Value Amf3Reader::readMarked() {
     const quint8 marker = m_in.u8("AMF3 marker");
     if (m_in.failed())
         return {};
@@ -146,7 +175,7 @@ Value Amf3Reader::read() {
 }
 
 Value Amf3Reader::readString() {
-    const QString text = readUtf8("AMF3 string");
+    const QString text = readCountedUtf8("AMF3 string");
     return m_in.failed() ? Value() : Value(text);
 }
 
@@ -158,7 +187,7 @@ Value Amf3Reader::readXml() {
     if (!(header & 1))
         return objectReference(header >> 1);
     const QByteArrayView bytes = m_in.bytes(header >> 1, "AMF3 XML");
-    if (m_in.failed())
+    if (m_in.failed() || !m_budget.add(m_in, bytes.size()))
         return {};
     const Value text(bytes.isEmpty() ? emptyText() : QString::fromUtf8(bytes));
     addObject(text, false);
@@ -186,7 +215,7 @@ Value Amf3Reader::readByteArray() {
     if (!(header & 1))
         return objectReference(header >> 1);
     const QByteArrayView bytes = m_in.bytes(header >> 1, "AMF3 byte array");
-    if (m_in.failed())
+    if (m_in.failed() || !m_budget.add(m_in, bytes.size()))
         return {};
     const Value value = Value::bytes(bytes.toByteArray());
     addObject(value, false);
@@ -208,8 +237,8 @@ Value Amf3Reader::readArray() {
     ArrayData& data = *array.arrayData();
     QHash<QString, qsizetype> named;
     while (!m_in.failed()) {
-        const QString key = readUtf8("AMF3 array key");
-        if (m_in.failed() || key.isEmpty())
+        const QString key = readCountedUtf8("AMF3 array key");
+        if (m_in.failed() || key.isEmpty() || !m_budget.takeValues(m_in, 1))
             break;
         const Value v = read();
         if (auto it = named.constFind(key); it != named.cend()) {
@@ -221,14 +250,14 @@ Value Amf3Reader::readArray() {
     }
     const quint32 count = header >> 1;
     // Every value takes at least one byte: a count beyond what remains is a lie.
-    if (!m_in.require(count, "AMF3 array elements"))
+    if (!m_in.require(count, "AMF3 array elements") || !m_budget.hasRoomFor(m_in, count))
         return {};
     data.dense.reserve(count);
     for (quint32 i = 0; i < count && !m_in.failed(); ++i)
         data.dense.append(read());
     if (m_in.failed())
         return {};
-    m_open[index] = false;
+    close(index);
     return array;
 }
 
@@ -246,8 +275,9 @@ bool Amf3Reader::readTraits(quint32 header, Traits& traits) {
     traits.dynamic = !traits.externalizable && (header & 8);
     const quint32 sealedCount = traits.externalizable ? 0 : header >> 4;
     traits.className = readUtf8("AMF3 class name");
-    // Each sealed name takes at least one byte.
-    if (!m_in.require(sealedCount, "AMF3 sealed member names"))
+    // Each sealed name takes at least one byte, and a place in the list of names.
+    if (!m_in.require(sealedCount, "AMF3 sealed member names") ||
+        !m_budget.takeValues(m_in, sealedCount))
         return false;
     for (quint32 i = 0; i < sealedCount && !m_in.failed(); ++i)
         traits.sealed.append(readUtf8("AMF3 sealed member name"));
@@ -275,7 +305,7 @@ Value Amf3Reader::readObject() {
     }
     const Value object = Value::object(traits.className);
     const qsizetype index = addObject(object, true);
-    if (index < 0)
+    if (index < 0 || !m_budget.add(m_in, traits.className.size()))
         return {};
     ObjectData& data = *object.objectData();
     if (traits.externalizable) {
@@ -291,20 +321,20 @@ Value Amf3Reader::readObject() {
             }
         };
         for (const QString& name : std::as_const(traits.sealed)) {
-            if (m_in.failed())
+            if (m_in.failed() || !m_budget.add(m_in, name.size()))
                 break;
             setMember(name, read());
         }
         while (traits.dynamic && !m_in.failed()) {
-            const QString key = readUtf8("AMF3 member name");
-            if (m_in.failed() || key.isEmpty())
+            const QString key = readCountedUtf8("AMF3 member name");
+            if (m_in.failed() || key.isEmpty() || !m_budget.takeValues(m_in, 1))
                 break;
             setMember(key, read());
         }
     }
     if (m_in.failed())
         return {};
-    m_open[index] = false;
+    close(index);
     return object;
 }
 
@@ -455,8 +485,9 @@ void Amf3Writer::writeArray(const Value& value) {
         write(v);
 }
 
-void Amf3Writer::writeTraits(const QString& key, quint32 inlineHeader, const QString& className,
+void Amf3Writer::writeTraits(char kind, quint32 inlineHeader, const QString& className,
                              const QStringList& sealed) {
+    const QStringList key = QStringList{QString(QLatin1Char(kind)), className} + sealed;
     if (auto it = m_traits.constFind(key); it != m_traits.cend()) {
         writeU29((quint32(*it) << 2) | 0x01);
         return;
@@ -468,23 +499,30 @@ void Amf3Writer::writeTraits(const QString& key, quint32 inlineHeader, const QSt
         writeUtf8(name);
 }
 
-// Anonymous objects are dynamic with no sealed members; typed objects
-// list their members as sealed; externalizable ones write their payload.
+// Anonymous objects are dynamic; typed objects list their members as sealed; externalizable ones
+// write their payload.
 void Amf3Writer::writeObject(const Value& value) {
     m_out.append(char(amf3::Object));
     if (writeReference(value.identity()))
         return;
     const ObjectData& data = *value.objectData();
     if (data.externalizable) {
-        writeTraits(u"e:"_s + data.className, 0x07, data.className, {});
+        writeTraits('e', 0x07, data.className, {});
         writeExternal(*this, data);
         return;
     }
     if (data.className.isEmpty()) {
-        writeTraits(u"d:"_s, 0x0B, data.className, {});
+        // The empty name would end the dynamic members, so a member of that name is sealed.
+        const Value* unnamed = data.find(QString());
+        if (unnamed) {
+            writeTraits('d', (1 << 4) | 0x0B, data.className, {QString()});
+            write(*unnamed);
+        } else {
+            writeTraits('d', 0x0B, data.className, {});
+        }
         for (const Member& m : data.members) {
             if (m.first.isEmpty())
-                continue; // an empty name would end the dynamic members
+                continue;
             writeUtf8(m.first);
             write(m.second);
         }
@@ -498,8 +536,7 @@ void Amf3Writer::writeObject(const Value& value) {
         fail(u"AMF3: too many members"_s);
         return;
     }
-    writeTraits(u"s:"_s + data.className + u'\n' + names.join(u'\n'),
-                (quint32(names.size()) << 4) | 0x03, data.className, names);
+    writeTraits('s', (quint32(names.size()) << 4) | 0x03, data.className, names);
     for (const Member& m : data.members)
         write(m.second);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/amf/amf_markers.h"
+#include "runtime/amf/decode_budget.h"
 #include "runtime/byte_reader.h"
 #include "runtime/value.h"
 
@@ -13,8 +14,9 @@ namespace runtime::amf {
 
 class Amf3Reader {
 public:
-    // `depth` is the nesting already entered by an enclosing AMF0 reader.
-    explicit Amf3Reader(ByteReader& in, int depth = 0);
+    explicit Amf3Reader(ByteReader& in);
+    // Inside an AMF0 reader: its budget, and `depth` the nesting it has already entered.
+    Amf3Reader(ByteReader& in, DecodeBudget& budget, int depth);
 
     // Reads one value; on failure the input holds the error and the value is undefined.
     Value read();
@@ -28,8 +30,19 @@ private:
         bool externalizable = false;
     };
 
+    // An entry of the object table: a value still open is being read and cannot be referred to
+    // (our values are reference-counted and must stay acyclic).
+    struct Slot {
+        Value value;
+        qint64 expandedSize = 0;
+        bool open = true;
+    };
+
+    Value readMarked();
     quint32 readU29(const char* what);
     QString readUtf8(const char* what);
+    // A text that belongs to the value being read (a key, a name): counted in its size.
+    QString readCountedUtf8(const char* what);
     Value readString();
     Value readXml();
     Value readDate();
@@ -41,13 +54,15 @@ private:
     // refused: our values are reference-counted and must stay acyclic.
     Value objectReference(quint32 index);
     qsizetype addObject(const Value& value, bool open);
+    void close(qsizetype index);
     bool tableHasRoom(qsizetype size, const char* table);
 
     ByteReader& m_in;
+    DecodeBudget m_ownBudget;
+    DecodeBudget& m_budget;
     int m_depth;
     QStringList m_strings;
-    QList<Value> m_objects;
-    QList<bool> m_open;
+    QList<Slot> m_objects;
     QList<Traits> m_traits;
 };
 
@@ -66,7 +81,9 @@ private:
     void writeDouble(double value);
     void writeArray(const Value& value);
     void writeObject(const Value& value);
-    void writeTraits(const QString& key, quint32 inlineHeader, const QString& className,
+    // Traits are shared by kind (dynamic, sealed or externalizable), class and the list of
+    // sealed names: the names are compared as a list, so no name can pass for two.
+    void writeTraits(char kind, quint32 inlineHeader, const QString& className,
                      const QStringList& sealed);
     // Writes a reference when the shared payload was written before, else registers it.
     bool writeReference(const void* identity);
@@ -77,7 +94,7 @@ private:
     QHash<QString, qsizetype> m_strings;
     QHash<const void*, qsizetype> m_objects;
     qsizetype m_objectCount = 0;
-    QHash<QString, qsizetype> m_traits;
+    QHash<QStringList, qsizetype> m_traits;
 };
 
 } // namespace runtime::amf

@@ -86,7 +86,9 @@ void readSmallMessage(Amf3Reader& in, const QString& alias, ObjectData& object) 
                                               {u"correlationIdBytes"_s, u"correlationId"_s}}) {
         if (const Value* raw = object.find(bytesName)) {
             const Value text = uidText(*raw);
-            object.members.removeIf([&](const Member& m) { return m.first == bytesName; });
+            const QString& name =
+                bytesName; // by name: clang 14 cannot capture a structured binding
+            object.members.removeIf([&name](const Member& m) { return m.first == name; });
             object.set(textName, text);
         }
     }

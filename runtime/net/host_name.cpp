@@ -1,6 +1,7 @@
 #include "runtime/net/host_name.h"
 
-#include <QHostAddress>
+#include <QList>
+#include <QStringView>
 
 namespace runtime {
 
@@ -23,25 +24,73 @@ bool isLabel(QStringView label) {
     return true;
 }
 
-bool isIpv6Literal(QStringView text) {
-    if (text.startsWith(u'[') && text.endsWith(u']'))
-        text = text.mid(1, text.size() - 2);
-    if (!text.contains(u':') || text.contains(u'%'))
-        return false;
-    const QHostAddress address(text.toString());
-    return address.protocol() == QAbstractSocket::IPv6Protocol;
+bool isHexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
 }
 
-bool isIpv4Literal(const QString& text) {
-    const QStringList parts = text.split(u'.');
+bool isIpv4Literal(QStringView text);
+
+// RFC 4291 §2.2 text forms: eight groups of 1 to 4 hex digits, one run of zero groups written
+// "::", and the last two groups optionally as a dotted quad. Nothing else: no spaces, no zone.
+bool isIpv6Address(QStringView text) {
+    const qsizetype gap = text.indexOf(u"::");
+    if (gap >= 0 && text.indexOf(u"::", gap + 1) >= 0)
+        return false;
+    const auto groupsOf = [](QStringView part, int& groups, bool& dottedTail) {
+        if (part.isEmpty())
+            return true;
+        const auto pieces = part.split(u':');
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const QStringView piece = pieces[i];
+            if (i == pieces.size() - 1 && piece.contains(u'.')) {
+                if (!isIpv4Literal(piece))
+                    return false;
+                dottedTail = true;
+                groups += 2;
+                continue;
+            }
+            if (piece.isEmpty() || piece.size() > 4)
+                return false;
+            for (const QChar c : piece)
+                if (!isHexDigit(c))
+                    return false;
+            ++groups;
+        }
+        return true;
+    };
+    int groups = 0;
+    bool dottedTail = false;
+    if (gap < 0)
+        return groupsOf(text, groups, dottedTail) && groups == 8;
+    bool dottedHead = false;
+    if (!groupsOf(text.first(gap), groups, dottedHead) || dottedHead)
+        return false;
+    return groupsOf(text.sliced(gap + 2), groups, dottedTail) && groups <= 7;
+}
+
+bool isIpv6Literal(QStringView text) {
+    if (text.startsWith(u'[') && text.endsWith(u']'))
+        text = text.sliced(1, text.size() - 2);
+    return isIpv6Address(text);
+}
+
+// Four decimal numbers 0 to 255 of ASCII digits only: no signs, no spaces, and no leading zeros,
+// which some parsers read as octal.
+bool isIpv4Literal(QStringView text) {
+    const auto parts = text.split(u'.');
     if (parts.size() != 4)
         return false;
-    for (const QString& part : parts) {
-        bool ok = false;
-        const int n = part.toInt(&ok);
-        // No signs, no leading zeros that some parsers read as octal.
-        if (!ok || part.isEmpty() || part.size() > 3 || n > 255 || !isAsciiDigit(part.front()) ||
-            (part.size() > 1 && part.front() == u'0'))
+    for (const QStringView part : parts) {
+        if (part.isEmpty() || part.size() > 3 || (part.size() > 1 && part.front() == u'0'))
+            return false;
+        int n = 0;
+        for (const QChar c : part) {
+            if (!isAsciiDigit(c))
+                return false;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (n > 255)
             return false;
     }
     return true;

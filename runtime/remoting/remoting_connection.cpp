@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace runtime::remoting {
 
@@ -71,9 +72,19 @@ void RemotingBackend::call(const QString& command, std::shared_ptr<Responder> re
 
     QNetworkRequest request(m_gateway);
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-amf"_s);
-    request.setTransferTimeout(int(g_callTimeout.count()));
     QNetworkReply* reply = m_network.post(request, bytes.value());
     m_pending.insert(reply, {response, std::move(responder)});
+    // A deadline for the whole call: a gateway that keeps sending a byte now and then must not
+    // keep it open, so the time counts from the POST, not from the last byte.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, this, [this, reply] {
+        if (m_pending.contains(reply)) {
+            m_pending[reply].timedOut = true;
+            reply->abort();
+        }
+    });
+    deadline->start(g_callTimeout);
     QObject::connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received) {
         if (received > kMaxAnswerBytes && m_pending.contains(reply)) {
             m_pending[reply].tooLarge = true;
@@ -93,6 +104,11 @@ void RemotingBackend::finish(QNetworkReply* reply) {
     const PendingCall call = *pending;
     m_pending.erase(pending);
 
+    if (call.timedOut) {
+        callFailed(u"HTTP: no answer within "_s + QString::number(g_callTimeout.count()) +
+                   u" ms"_s);
+        return;
+    }
     if (call.tooLarge) {
         m_owner.postStatus(failureInfo(status::kCallBadVersion, u"HTTP: answer too large"_s));
         return;

@@ -15,7 +15,8 @@ class QNetworkReply;
 // "/n/onStatus" where "/n" numbers the connection's calls from 1. Calls overlap freely.
 namespace runtime::remoting {
 
-// How long a call may wait for its answer before it counts as failed. 30 s; tests shorten it.
+// How long a call may take, from its POST to the last byte of its answer, before it counts as
+// failed. 30 s; tests shorten it.
 std::chrono::milliseconds callTimeout();
 void setCallTimeout(std::chrono::milliseconds timeout);
 
@@ -38,6 +39,7 @@ private:
         QString response; // "/n"
         std::shared_ptr<Responder> responder;
         bool tooLarge = false;
+        bool timedOut = false;
     };
 
     void finish(QNetworkReply* reply);

@@ -18,12 +18,13 @@ QString readShortUtf8(ByteReader& in, const char* what) {
     return in.failed() ? QString() : (bytes.isEmpty() ? u""_s : QString::fromUtf8(bytes));
 }
 
-// One header or body value, each with its own AMF0 reference table. A value of known length is
-// read from its own bytes: the byte offsets in its errors count from where the value starts.
-Result<Value> readLengthPrefixedValue(ByteReader& in) {
+// One header or body value, each with its own AMF0 reference table; all of them spend from the
+// packet's one budget. A value of known length is read from its own bytes: the byte offsets in
+// its errors count from where the value starts.
+Result<Value> readLengthPrefixedValue(ByteReader& in, amf::DecodeBudget& budget) {
     const quint32 length = in.u32("length");
     if (length == kUnknownLength) {
-        const Value value = amf::Amf0Reader(in).read();
+        const Value value = amf::Amf0Reader(in, &budget).read();
         if (in.failed())
             return Error{in.error()};
         return value;
@@ -31,32 +32,32 @@ Result<Value> readLengthPrefixedValue(ByteReader& in) {
     ByteReader inner(in.bytes(length, "content"));
     if (in.failed())
         return Error{in.error()};
-    const Value value = amf::Amf0Reader(inner).read();
+    const Value value = amf::Amf0Reader(inner, &budget).read();
     if (inner.failed())
         return Error{inner.error()};
     return value;
 }
 
-Result<Header> readHeader(ByteReader& in) {
+Result<Header> readHeader(ByteReader& in, amf::DecodeBudget& budget) {
     Header header;
     header.name = readShortUtf8(in, "name");
     header.mustUnderstand = in.u8("flag") != 0;
     if (in.failed())
         return Error{in.error()};
-    Result<Value> value = readLengthPrefixedValue(in).withContext(u"value"_s);
+    Result<Value> value = readLengthPrefixedValue(in, budget).withContext(u"value"_s);
     if (!value.ok())
         return Error{value.error()};
     header.value = std::move(value).value();
     return header;
 }
 
-Result<Message> readMessage(ByteReader& in) {
+Result<Message> readMessage(ByteReader& in, amf::DecodeBudget& budget) {
     Message message;
     message.target = readShortUtf8(in, "target");
     message.response = readShortUtf8(in, "response");
     if (in.failed())
         return Error{in.error()};
-    Result<Value> body = readLengthPrefixedValue(in).withContext(u"body"_s);
+    Result<Value> body = readLengthPrefixedValue(in, budget).withContext(u"body"_s);
     if (!body.ok())
         return Error{body.error()};
     message.body = std::move(body).value();
@@ -66,13 +67,15 @@ Result<Message> readMessage(ByteReader& in) {
 // Errors name the header or message that failed, counting from 1.
 Result<Packet> decodePacket(QByteArrayView bytes) {
     ByteReader in(bytes);
+    amf::DecodeBudget budget;
     Packet packet;
     packet.version = in.u16("version");
     if (!in.failed() && packet.version != 0 && packet.version != 3)
         in.fail(u"unknown version "_s + QString::number(packet.version));
     const quint16 headerCount = in.u16("header count"); // 0 once the reader has failed
     for (quint16 i = 0; i < headerCount; ++i) {
-        Result<Header> header = readHeader(in).withContext(u"header "_s + QString::number(i + 1));
+        Result<Header> header =
+            readHeader(in, budget).withContext(u"header "_s + QString::number(i + 1));
         if (!header.ok())
             return Error{header.error()};
         packet.headers.append(std::move(header).value());
@@ -80,7 +83,7 @@ Result<Packet> decodePacket(QByteArrayView bytes) {
     const quint16 messageCount = in.u16("message count");
     for (quint16 i = 0; i < messageCount; ++i) {
         Result<Message> message =
-            readMessage(in).withContext(u"message "_s + QString::number(i + 1));
+            readMessage(in, budget).withContext(u"message "_s + QString::number(i + 1));
         if (!message.ok())
             return Error{message.error()};
         packet.messages.append(std::move(message).value());

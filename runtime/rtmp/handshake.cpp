@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace runtime::rtmp::handshake {
 
 using namespace Qt::StringLiterals;
@@ -10,8 +12,8 @@ QByteArray hello(quint32 time, QByteArrayView random) {
     QByteArray out(1 + kPacketSize, '\0');
     out[0] = char(kVersion);
     qToBigEndian(time, out.data() + 1);
-    const qsizetype n = qMin(random.size(), kRandomSize);
-    memcpy(out.data() + 9, random.data(), size_t(n));
+    // The rest stays zero where fewer random bytes are given (an empty view has no data at all).
+    std::copy_n(random.data(), qMin(random.size(), kRandomSize), out.data() + 9);
     return out;
 }
 

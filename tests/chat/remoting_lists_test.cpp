@@ -195,6 +195,40 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"paid_hosts_states_as_text", paidHosts, {}, u"FMS_R4"_s, Model::ACT_268}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
+// Every cell of a host list one nest of arrays, each level two references to the one below: a
+// few hundred bytes that stand for millions of characters in every column. Within what the
+// decoder returns, the row is merged at once with the empty text in every such cell; past it the
+// answer is unreadable and nothing is merged. Either way the request ends and its mark is
+// cleared.
+TEST_F(RemotingTest, AHostListOfSharedArraysIsNotExpanded) {
+    struct Case {
+        int levels;
+        QStringList raised;
+        QStringList rows;
+    };
+    for (const Case& c : {Case{20, {u"NET_107=null"_s}, {u":"_s}}, Case{40, {}, {}}}) {
+        SCOPED_TRACE(c.levels);
+        Value nest = array({u"1"_s});
+        for (int i = 0; i < c.levels; ++i)
+            nest = array({nest, nest});
+        // The host is online, so that its row is listed.
+        const Value answer = object({{u"FMS_TITLE"_s, u"hosts"_s}, {u"FMS_R4"_s, array({u"1"_s})}});
+        for (const QString& column : {u"FMS_AID"_s, u"FMS_NAME"_s, u"FMS_R3"_s, u"FMS_AR8"_s,
+                                      u"FMS_PAY5"_s, u"FMS_PAY6"_s, u"FMS_PAY7"_s, u"FMS_NUMBER"_s})
+            answer.set(column, array({nest}));
+        gateway.enqueue(Answer::result(answer));
+        EXPECT_EQ(run(hostList), c.raised);
+        EXPECT_EQ(aids(*Model::FMS_LIST_DATA.get()), c.rows);
+        for (const Room& room : Model::FMS_LIST_DATA->items()) {
+            EXPECT_EQ(room->R3, u""_s);
+            EXPECT_EQ(room->AR8, u""_s);
+            EXPECT_EQ(room->PAY5, 0u);
+        }
+        EXPECT_EQ(client->FMS_LIST_ALL_RUN, 0);
+        Model::FMS_LIST_DATA->removeAll();
+    }
+}
+
 TEST_F(RemotingTest, FavouritesMergeInPlaceWithoutNumbersOrTheR3Fallback) {
     Model::FMS_MY_DATA->addItem(row(u"h1"_s, u"1"_s, u"Old"_s));
     gateway.enqueue(Answer::result(threeHosts()));

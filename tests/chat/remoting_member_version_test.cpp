@@ -85,6 +85,14 @@ TEST_F(RemotingTest, VersionCheckComparesAsTheServiceSendsIt) {
         EXPECT_EQ(run([](REMOTING& r) { r.VER(); }), c.raised);
     }
 
+    // An offered version whose text would run to millions of characters (arrays of shared
+    // arrays) is a malformed answer: the check fails instead of comparing it.
+    Value nest = Value::array({u"000054"_s});
+    for (int i = 0; i < 21; ++i)
+        nest = Value::array({nest, nest});
+    gateway.enqueue(Answer::result(object({{u"APK_VER"_s, nest}})));
+    EXPECT_EQ(run([](REMOTING& r) { r.VER(); }), QStringList{u"ACT_272=null"_s});
+
     Model::APP->DEFAULT_VER = u"abc"_s; // not a number: no update against a number
     gateway.enqueue(Answer::result(object({{u"APK_VER"_s, 54}})));
     EXPECT_EQ(run([](REMOTING& r) { r.VER(); }), QStringList{u"ACT_270=null"_s});

@@ -90,7 +90,11 @@ TEST_F(RoomServer, MediaServerAddressMustBeAHostNameOrAnIpLiteral) {
          {Case{u"media-2.example.com"_s, true}, Case{u"10.0.0.7"_s, true}, Case{u"[::1]"_s, true},
           Case{u"fe80::1"_s, true}, Case{u"evil.com/x?y"_s, false}, Case{u"host:1935"_s, false},
           Case{u"a b"_s, false}, Case{u"999.1.1.1"_s, false}, Case{u"rtmp://x"_s, false},
-          Case{u"-bad.example"_s, false}, Case{u"ex\u00e4mple.com"_s, false}}) {
+          Case{u"-bad.example"_s, false}, Case{u"ex\u00e4mple.com"_s, false},
+          Case{u"::ffff:1.2.3.4"_s, true}, Case{u" ::1"_s, false}, Case{u"::1\t"_s, false},
+          Case{u"[::1"_s + QString(18, QChar(0)) + u"]"_s, false},
+          Case{u"::ffff:1.2.3.+4"_s, false}, Case{u"1::2::3"_s, false},
+          Case{u"fe80::1%eth0"_s, false}}) {
         SCOPED_TRACE(c.server.toStdString());
         Model::FMS->FCS_IP = u"old.example.com"_s;
         Model::FMS->NAME = u"Old"_s;
@@ -103,6 +107,32 @@ TEST_F(RoomServer, MediaServerAddressMustBeAHostNameOrAnIpLiteral) {
             EXPECT_EQ(Model::FMS->FCS_IP, u"old.example.com"_s);
             EXPECT_EQ(Model::FMS->NAME, u"Old"_s);
         }
+    }
+}
+
+// Arrays nested `levels` deep, each of two references to the level below, around "1": a few
+// bytes on the wire that stand for 2^levels copies of the text.
+Value sharedNest(int levels) {
+    Value nest = array({u"1"_s});
+    for (int i = 0; i < levels; ++i)
+        nest = array({nest, nest});
+    return nest;
+}
+
+// A state whose text would run to millions of characters is a malformed field: the request
+// fails. One that would expand past what the decoder returns makes the answer unreadable, which
+// ends the request without an event, as every unreadable answer does. Both end at once, and
+// the records stay as they were.
+TEST_F(RoomServer, AStateOfSharedArraysEndsTheRequestWithoutExpandingIt) {
+    struct Case {
+        int levels;
+        QStringList raised;
+    };
+    for (const Case& c : {Case{21, {u"NET_114=null"_s}}, Case{40, {}}}) {
+        SCOPED_TRACE(c.levels);
+        gateway.enqueue(Answer::result(roomAnswer(sharedNest(c.levels))));
+        EXPECT_EQ(run(askRoom), c.raised);
+        expectUntouched();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "model/SayModel.h"
 #include "model/UserModel.h"
 #include "model/UserModelDAO.h"
+#include "model/photo_address.h"
 
 #include "tests/support/qt_printers.h"
 
@@ -144,6 +145,21 @@ TEST(Records, UserFromAnObjectCopiesSameNamedFieldsWithTheirTypes) {
     EXPECT_EQ(user.START_TIME, u""_s);
     EXPECT_EQ(user.CAM_CONFORM.size(), 58);
     EXPECT_TRUE(user.FILTER.isEmpty());
+}
+
+// A host id from the services stays one segment of the photo's path, whatever it holds.
+TEST(Records, PhotoAddressKeepsTheHostIdOneSegment) {
+    const QString base = u"http://photos.test"_s;
+    EXPECT_EQ(model::hostPhotoAddress(base, u"h0"_s, u"1.jpg"_s),
+              u"http://photos.test/A_PH/h0/1.jpg"_s);
+    EXPECT_EQ(model::hostPhotoAddress(base, u"h/2?x#y"_s, u"1.jpg"_s),
+              u"http://photos.test/A_PH/h%2F2%3Fx%23y/1.jpg"_s);
+    // Dot segments climb out of the folder however they are written: no photo at all.
+    for (const QString& id : {u"."_s, u".."_s}) {
+        EXPECT_TRUE(model::hostPhotoAddress(base, id, u"1.jpg"_s).isNull()) << id.toStdString();
+    }
+    EXPECT_EQ(model::hostPhotoAddress(base, u"..."_s, u"1.jpg"_s),
+              u"http://photos.test/A_PH/.../1.jpg"_s);
 }
 
 TEST(Records, NewHostRowHasNullKeysAndFixedTexts) {

@@ -184,6 +184,59 @@ TEST(ValueConversion, LooseEqualityWithAText) {
     }
 }
 
+// An array whose elements are two references to the array below it, `levels` deep, around one
+// text: a value that stands for 2^levels copies of the text while holding only `levels` arrays.
+Value sharedNest(int levels, const Value& leaf) {
+    Value nest = Value::array({leaf});
+    for (int i = 0; i < levels; ++i)
+        nest = Value::array({nest, nest});
+    return nest;
+}
+
+// The text of an array is bounded however it shares its elements: past the bound every
+// conversion that goes through the text sees the empty text, and the work stops there (2^60
+// elements would never end).
+TEST(ValueConversion, ArraysOfSharedArraysGiveNoTextPastTheBound) {
+    const Value small = sharedNest(3, Value("ab"));
+    EXPECT_EQ(small.toScriptString(), u"ab,ab,ab,ab,ab,ab,ab,ab"_s);
+    EXPECT_EQ(small.boundedScriptString(), small.toScriptString());
+
+    const Value huge = sharedNest(60, Value("1"));
+    EXPECT_FALSE(huge.boundedScriptString().has_value());
+    EXPECT_EQ(huge.toScriptString(), u""_s);
+    EXPECT_FALSE(huge.looseEquals(Value("1")));
+    EXPECT_EQ(huge.toUint32(), 0u); // the empty text reads as 0
+
+    // Just inside the bound the whole text comes out; one character more and none does.
+    const qsizetype limit = Value::kMaxArrayTextLength;
+    EXPECT_EQ(Value::array({QString(limit, u'x')}).toScriptString().size(), limit);
+    EXPECT_FALSE(Value::array({QString(limit + 1, u'x')}).boundedScriptString());
+    EXPECT_EQ(Value::array({QString(limit, u'x'), Value()}).toScriptString(), u""_s);
+}
+
+TEST(ValueConversion, AnArrayInsideItselfAddsNothingAndDeepNestingHasNoText) {
+    const Value cyclic = Value::array({Value("a")});
+    cyclic.append(cyclic);
+    cyclic.append(Value("b"));
+    EXPECT_EQ(cyclic.toScriptString(), u"a,,b"_s);
+    cyclic.arrayData()->dense.clear(); // break the cycle, or it is never freed
+
+    Value deep = Value::array({Value("x")});
+    for (int i = 0; i < Value::kMaxArrayTextDepth - 1; ++i)
+        deep = Value::array({deep});
+    EXPECT_EQ(deep.toScriptString(), u"x"_s);
+    EXPECT_FALSE(Value::array({deep}).boundedScriptString());
+}
+
+// A date from outside may hold any number: past the script's time range it reads as an invalid
+// date instead of overflowing on its way to a calendar date.
+TEST(ValueConversion, DatesPastTheTimeRangeAreInvalid) {
+    for (double ms : {1e300, -1e300, 8.64e15 + 1, -8.64e15 - 1, kNaN, kInf})
+        EXPECT_EQ(Value::date(ms).toScriptString(), u"Invalid Date"_s) << ms;
+    EXPECT_NE(Value::date(8.64e15).toScriptString(), u"Invalid Date"_s);
+    EXPECT_NE(Value::date(-8.64e15).toScriptString(), u"Invalid Date"_s);
+}
+
 TEST(ValueConversion, NullAndUndefinedStayDistinct) {
     EXPECT_TRUE(Value().isUndefined());
     EXPECT_TRUE(Value(nullptr).isNull());

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -238,6 +239,31 @@ TEST_F(HostRowPhoto, OneAddressIsFetchedOnceForEveryRow) {
     third.setData(Value(withPhoto(u"good1"_s)));
     EXPECT_EQ(third.IMG->showing(), ui::Image::Showing::Picture);
     EXPECT_EQ(photos.hits(path(u"good1"_s)), 1);
+}
+
+// A small file may hold a huge picture: host photos are decoded at the size the row shows them,
+// and the shared cache counts what it keeps in decoded bytes as well as in pictures.
+TEST_F(HostRowPhoto, LargePicturesAreDecodedAtTheShownSize) {
+    ui::ContentCache* cache = HListItemRenderer::sharedImageCache();
+    EXPECT_EQ(cache->maxCacheBytes(), HListItemRenderer::kPhotoCacheBytes);
+    EXPECT_LT(PhotoServer::hugePicture().size(), 1024 * 1024);
+    const qint64 before = cache->bytes();
+    std::vector<std::unique_ptr<HListItemRenderer>> rows;
+    for (const QString& id : {u"huge1"_s, u"huge2"_s, u"huge3"_s}) {
+        rows.push_back(std::make_unique<HListItemRenderer>());
+        rows.back()->setData(Value(withPhoto(id)));
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(rows.begin(), rows.end(), [](const auto& row) {
+            return row->IMG->showing() == ui::Image::Showing::Picture;
+        });
+    }));
+    const QSize shown(HListItemRenderer::kPhotoSide, HListItemRenderer::kPhotoSide);
+    for (const auto& row : rows)
+        EXPECT_EQ(row->IMG->picture().size(), shown * rows.front()->devicePixelRatio());
+    EXPECT_LE(cache->bytes() - before, 3 * 4 * shown.width() * shown.height() *
+                                           rows.front()->devicePixelRatio() *
+                                           rows.front()->devicePixelRatio());
 }
 
 TEST_F(HostRowPhoto, ReusedRowShowsThePlaceholderWhileTheNextPhotoLoads) {

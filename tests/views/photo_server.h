@@ -1,8 +1,9 @@
 #pragma once
 
 // A photo server on loopback for the host rows: a host id beginning with "missing" answers
-// 404, one beginning with "slow" is held without an answer until release(), any other gets a
-// small picture drawn in a colour of its own. Every request is counted by path.
+// 404, one beginning with "slow" is held without an answer until release(), one beginning with
+// "huge" gets a small PNG file of a 4096 × 4096 picture, any other gets a small picture drawn in
+// a colour of its own. Every request is counted by path.
 #include "devservice/http_server.h"
 
 #include <QBuffer>
@@ -53,6 +54,20 @@ public:
         return bytes;
     }
 
+    // One colour over 4096 × 4096 pixels: a file of a few dozen kilobytes, 64 MiB decoded.
+    static const QByteArray& hugePicture() {
+        static const QByteArray bytes = [] {
+            QImage image(4096, 4096, QImage::Format_RGB32);
+            image.fill(QColor::fromRgb(0x336699));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return png;
+        }();
+        return bytes;
+    }
+
 private:
     void serve(const devservice::HttpRequest& request,
                const std::shared_ptr<devservice::HttpReply>& reply) {
@@ -63,6 +78,8 @@ private:
             reply->send({404, "text/plain", "no such picture"});
         } else if (id.startsWith("slow")) {
             m_held.push_back(reply);
+        } else if (id.startsWith("huge")) {
+            reply->send({200, "image/png", hugePicture()});
         } else {
             const quint32 colour = 0x404040 + (qHash(id) & 0x7F7F7F);
             reply->send({200, "image/jpeg", picture(colour)});

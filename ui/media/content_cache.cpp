@@ -16,9 +16,15 @@ void ContentCache::setMaxCacheEntries(int max) {
     trim();
 }
 
+void ContentCache::setMaxCacheBytes(qint64 max) {
+    m_maxBytes = std::max<qint64>(0, max);
+    trim();
+}
+
 void ContentCache::clear() {
     m_images.clear();
     m_order.clear();
+    m_bytes = 0;
 }
 
 std::optional<QImage> ContentCache::cached(const QUrl& url) const {
@@ -34,7 +40,7 @@ ContentCache::Ticket ContentCache::load(const QUrl& url, Done done) {
     pending.waiters.push_back({ticket, std::move(done)});
     if (!pending.fetch) {
         pending.fetch = new ImageFetch(
-            url, [this, url](const ImageFetchResult& r) { finished(url, r); }, this);
+            url, [this, url](const ImageFetchResult& r) { finished(url, r); }, this, m_decodeSize);
     }
     return ticket;
 }
@@ -69,17 +75,22 @@ void ContentCache::finished(const QUrl& url, const ImageFetchResult& result) {
 }
 
 void ContentCache::store(const QUrl& url, const QImage& image) {
-    if (m_maxEntries == 0)
+    if (m_maxEntries == 0 || image.sizeInBytes() > m_maxBytes)
         return;
-    if (!m_images.contains(url))
+    if (auto it = m_images.find(url); it != m_images.end()) {
+        m_bytes -= it->sizeInBytes();
+        *it = image;
+    } else {
         m_order.push_back(url);
-    m_images.insert(url, image);
+        m_images.insert(url, image);
+    }
+    m_bytes += image.sizeInBytes();
     trim();
 }
 
 void ContentCache::trim() {
-    while (int(m_order.size()) > m_maxEntries) {
-        m_images.remove(m_order.front());
+    while (!m_order.empty() && (int(m_order.size()) > m_maxEntries || m_bytes > m_maxBytes)) {
+        m_bytes -= m_images.take(m_order.front()).sizeInBytes();
         m_order.pop_front();
     }
 }

@@ -40,10 +40,11 @@ int ImageFetch::startedCount() {
     return g_started;
 }
 
-ImageFetch::ImageFetch(const QUrl& url, Done done, QObject* parent)
+ImageFetch::ImageFetch(const QUrl& url, Done done, QObject* parent, QSize decodeSize)
     : QObject(parent)
     , m_url(url)
-    , m_done(std::move(done)) {
+    , m_done(std::move(done))
+    , m_decodeSize(decodeSize) {
     if (!isFetchable(url)) {
         deliver(failure(ImageFetchResult::Error::InputOutput,
                         u"Only http and https pictures are loaded"_s));
@@ -97,12 +98,21 @@ void ImageFetch::finish() {
         deliver(failure(ImageFetchResult::Error::InputOutput, reply->errorString(), status));
         return;
     }
-    ImageFetchResult result = decode(reply->readAll());
+    ImageFetchResult result = decode(reply->readAll(), m_decodeSize);
     result.httpStatus = status;
     deliver(std::move(result));
 }
 
-ImageFetchResult ImageFetch::decode(const QByteArray& bytes) {
+namespace {
+
+bool withinLimits(QSize size) {
+    return size.width() <= ImageFetch::kMaxSide && size.height() <= ImageFetch::kMaxSide &&
+           qint64(size.width()) * size.height() <= ImageFetch::kMaxPixels;
+}
+
+} // namespace
+
+ImageFetchResult ImageFetch::decode(const QByteArray& bytes, QSize decodeSize) {
     if (bytes.size() > kMaxBytes)
         return failure(ImageFetchResult::Error::InputOutput, u"Picture too large"_s);
     QBuffer buffer;
@@ -111,15 +121,25 @@ ImageFetchResult ImageFetch::decode(const QByteArray& bytes) {
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > kMaxSide || size.height() > kMaxSide ||
-        qint64(size.width()) * size.height() > kMaxPixels) {
+    if (!size.isValid() || size.isEmpty() || !withinLimits(size)) {
         return failure(ImageFetchResult::Error::InputOutput,
                        size.isValid() ? u"Picture too large"_s : u"Not a picture"_s);
+    }
+    // Pictures shown smaller are decoded smaller, so that a small file cannot hold a large
+    // picture in memory for as long as it is shown or cached.
+    if (decodeSize.isValid() && !decodeSize.isEmpty() &&
+        (size.width() > decodeSize.width() || size.height() > decodeSize.height())) {
+        const QSize covering = size.scaled(decodeSize, Qt::KeepAspectRatioByExpanding);
+        reader.setScaledSize(covering.boundedTo(size).expandedTo(QSize(1, 1)));
     }
     ImageFetchResult result;
     result.image = reader.read();
     if (result.image.isNull())
         return failure(ImageFetchResult::Error::InputOutput, reader.errorString());
+    // The size a header declares need not be the size decoded (a GIF's frame against its
+    // screen): what was decoded is held to the same limits.
+    if (!withinLimits(result.image.size()))
+        return failure(ImageFetchResult::Error::InputOutput, u"Picture too large"_s);
     return result;
 }
 

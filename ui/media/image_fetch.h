@@ -36,7 +36,9 @@ public:
 
     using Done = std::function<void(const ImageFetchResult&)>;
 
-    ImageFetch(const QUrl& url, Done done, QObject* parent = nullptr);
+    // With a valid `decodeSize`, a larger picture is decoded down to the smallest size that
+    // still covers it, keeping its proportions.
+    ImageFetch(const QUrl& url, Done done, QObject* parent = nullptr, QSize decodeSize = {});
     ~ImageFetch() override;
 
     // Stops the fetch; nothing is delivered afterwards.
@@ -44,8 +46,8 @@ public:
     const QUrl& url() const { return m_url; }
 
     static bool isFetchable(const QUrl& url);
-    // Decodes a picture within the limits (also for tests).
-    static ImageFetchResult decode(const QByteArray& bytes);
+    // Decodes a picture within the limits, down to `decodeSize` when given (also for tests).
+    static ImageFetchResult decode(const QByteArray& bytes, QSize decodeSize = {});
     // The fetches started so far in this process (tests count requests with it).
     static int startedCount();
 
@@ -55,6 +57,7 @@ private:
 
     QUrl m_url;
     Done m_done;
+    QSize m_decodeSize;
     QPointer<QNetworkReply> m_reply;
     bool m_tooLarge = false;
     bool m_cancelled = false;

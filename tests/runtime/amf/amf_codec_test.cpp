@@ -188,6 +188,44 @@ TEST(AmfEncoder, RefusesWhatItCannotWrite) {
     }
 }
 
+// What the reader accepts, the writer writes back equal: in its own encoding, and from AMF3 into
+// AMF0, which carries what its own forms cannot behind the switch marker.
+TEST(AmfEncoder, WhatIsReadIsWrittenBackEqual) {
+    struct Case {
+        const char* name;
+        Encoding read;
+        const char* hex;
+    };
+    const Case cases[] = {
+        // One class twice: members "b\nc", then "b" and "c". Traits keyed by a joined text
+        // would give the second object the first one's.
+        {"one class with different member lists", Encoding::Amf3,
+         "0905010a13034107620a6304010a23000362036304020403"},
+        // An anonymous object whose sealed member has the empty name.
+        {"sealed member with the empty name", Encoding::Amf3, "0a1b01010201"},
+        // An array with dense elements and the named member "1".
+        {"named member that is an index of the dense part", Encoding::Amf0, "110905033101010101"},
+        // An array whose only member is named "0".
+        {"named member 0 without dense elements", Encoding::Amf0, "110a0b033000090100010101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto decoded = runtime::amf::decode(hex(c.hex), c.read);
+        ASSERT_TRUE(decoded.ok()) << decoded.error().toStdString();
+        for (Encoding written : {Encoding::Amf0, Encoding::Amf3}) {
+            if (c.read == Encoding::Amf0 && written == Encoding::Amf3)
+                continue; // AMF3 has no form for everything an AMF0 array may hold
+            const auto encoded = runtime::amf::encode(decoded.value(), written);
+            ASSERT_TRUE(encoded.ok()) << encoded.error().toStdString();
+            const auto again = runtime::amf::decode(encoded.value(), written);
+            ASSERT_TRUE(again.ok()) << again.error().toStdString();
+            EXPECT_TRUE(runtime::deepEquals(again.value(), decoded.value()))
+                << decoded.value().debugString().toStdString() << "\nread back as "
+                << again.value().debugString().toStdString();
+        }
+    }
+}
+
 // --- Aliased messaging classes ----------------------------------------------------------------
 
 TEST(AmfMessagingClasses, SmallMessagesReadAsTheirMessageClass) {
@@ -247,6 +285,41 @@ TEST(AmfMessagingClasses, SmallMessagesReadAsTheirMessageClass) {
 }
 
 // --- Hostile input ----------------------------------------------------------------------------
+
+// AMF3 arrays nested `levels` deep, each holding the array below it and then a reference to
+// it, around the text "x": a few bytes per level that stand for 2^levels copies of the text.
+QByteArray sharedNest(int levels) {
+    QByteArray out = hex("090501").repeated(levels) + hex("0903010603") + "x";
+    for (int level = 1; level <= levels; ++level) {
+        const int inner = levels - level + 1; // objects are numbered in the order they start
+        out += char(0x09);
+        out += inner < 64 ? QByteArray(1, char(inner << 1))
+                          : QByteArray{char(0x80 | (inner >> 6)), char((inner << 1) & 0x7F)};
+    }
+    return out;
+}
+
+// The decoder's bounds leave room for what the services really send: a long host list of many
+// small fields, and text repeated through references.
+TEST(AmfDecodeBounds, LargeHonestAnswersStillDecode) {
+    QList<Value> column;
+    for (int i = 0; i < 50000; ++i)
+        column.append(QString::number(i % 97));
+    Value answer = Value::object();
+    for (const QString& name : {u"FMS_AID"_s, u"FMS_NAME"_s, u"FMS_R4"_s})
+        answer.set(name, Value::array(column));
+    for (Encoding e : {Encoding::Amf0, Encoding::Amf3}) {
+        const auto encoded = runtime::amf::encode(answer, e);
+        ASSERT_TRUE(encoded.ok());
+        const auto decoded = runtime::amf::decode(encoded.value(), e);
+        ASSERT_TRUE(decoded.ok()) << decoded.error().toStdString();
+        EXPECT_EQ(decoded.value()[u"FMS_R4"_s].length(), 50000);
+    }
+    // A nest of shared arrays that stays within the bound is read, sharing and all.
+    const auto nest = runtime::amf::decode(sharedNest(16), Encoding::Amf3);
+    ASSERT_TRUE(nest.ok()) << nest.error().toStdString();
+    EXPECT_EQ(nest.value().at(0).identity(), nest.value().at(1).identity());
+}
 
 struct MalformedCase {
     const char* name;
@@ -318,7 +391,16 @@ INSTANTIATE_TEST_SUITE_P(
                       hex("0a0b01") + repeated(hex("03610a01"), 10000, hex("01")), "nested deeper"},
         MalformedCase{"amf3_truncated_small_message", Encoding::Amf3, hex("0a0707445343ff"),
                       "message flags"},
-        MalformedCase{"trailing_bytes", Encoding::Amf3, hex("0101"), "1 bytes after"}),
+        MalformedCase{"trailing_bytes", Encoding::Amf3, hex("0101"), "1 bytes after"},
+        MalformedCase{"amf3_shared_arrays_expanding_past_the_bound", Encoding::Amf3, sharedNest(40),
+                      "expand past"},
+        MalformedCase{"amf0_shared_arrays_behind_the_switch", Encoding::Amf0,
+                      hex("11") + sharedNest(40), "expand past"},
+        MalformedCase{"amf0_16_mib_of_nulls", Encoding::Amf0,
+                      hex("0a01000000") + QByteArray(16 << 20, char(0x05)), "values in one"},
+        MalformedCase{"amf3_a_million_empty_objects", Encoding::Amf3,
+                      hex("0980c08003010a0b0101") + hex("0a0101").repeated(1 << 20),
+                      "values in one"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

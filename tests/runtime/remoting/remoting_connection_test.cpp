@@ -14,6 +14,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -269,6 +270,37 @@ TEST(RemotingSecurity, UncheckedGatewayCertificateIsASecurityError) {
 
 TEST(RemotingTimeout, DefaultsToThirtySeconds) {
     EXPECT_EQ(runtime::remoting::callTimeout(), 30000ms);
+}
+
+// A gateway that answers with a status line and then one byte of its body every 50 ms, for as
+// long as it is let: the time-out is a deadline for the whole call, not a pause between bytes.
+TEST(RemotingTimeout, AGatewayThatKeepsTricklingStillTimesOut) {
+    QTcpServer gateway;
+    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost));
+    QTimer drip;
+    int bytesSent = 0;
+    QObject::connect(&gateway, &QTcpServer::newConnection, &gateway, [&] {
+        QTcpSocket* socket = gateway.nextPendingConnection();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-amf\r\n"
+                      "Content-Length: 100000\r\n\r\n");
+        QObject::connect(&drip, &QTimer::timeout, socket, [socket, &bytesSent] {
+            socket->write("x", 1);
+            ++bytesSent;
+        });
+        drip.start(50);
+    });
+
+    const CallTimeout timeout(600ms);
+    NetConnection connection;
+    Outcomes outcomes;
+    outcomes.watch(connection);
+    connection.connect(u"http://127.0.0.1:"_s + QString::number(gateway.serverPort()) +
+                       kGatewayPath);
+    connection.call(u"svc.M"_s, outcomes.responder(), {});
+    // Without a deadline the call would stay open as long as the bytes come.
+    ASSERT_TRUE(outcomes.waitFor(1, 20000));
+    EXPECT_EQ(outcomes.log, QStringList({u"NetConnection.Call.Failed"_s}));
+    EXPECT_GT(bytesSent, 0); // the bytes were still coming when it ended
 }
 
 // --- Overlap, connection state, close ----------------------------------------------------------

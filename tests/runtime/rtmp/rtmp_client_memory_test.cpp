@@ -5,6 +5,8 @@
 // loop, so once the loop has settled nothing more is on its way.
 #include "devservice/media_server.h"
 #include "runtime/net/net_status_codes.h"
+#include "runtime/net/net_stream.h"
+#include "runtime/rtmp/command.h"
 #include "runtime/rtmp/rtmp_connection.h"
 #include "runtime/rtmp/session.h"
 
@@ -146,6 +148,38 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"a huge but legal chunk size", hex("02 000000 000004 01 00000000 7fffffff"),
                     false}),
     [](const auto& info) { return testName(info.param.name); });
+
+// A status whose code is an array of arrays, each level two references to the one below: a
+// hundred bytes that stand for millions of characters. It reads as no code at all, at once, and
+// the connection goes on.
+TEST_F(RtmpInMemory, AStatusCodeOfSharedArraysReadsAsNoCode) {
+    runtime::NetStream stream(&connection);
+    testing_support::StreamWatch seen;
+    seen.watch(stream);
+    stream.play(u"quiet"_s);
+    ASSERT_TRUE(testing_support::roundTrip(connection)); // the stream is made: it is stream 1
+
+    Value code = Value::array({u"NetStream.Play.Start"_s});
+    for (int i = 0; i < 21; ++i)
+        code = Value::array({code, code});
+    Value info = Value::object();
+    info.set(u"level"_s, u"status"_s);
+    info.set(u"code"_s, code);
+    const auto message = runtime::rtmp::writeCommand(
+        {runtime::rtmp::command::kOnStatus, 0, Value::null(), {info}}, 1);
+    ASSERT_TRUE(message.ok());
+    const QByteArray& payload = message.value().payload;
+    ASSERT_LT(payload.size(), 4096); // one chunk
+    QByteArray chunk = hex("28 000000");
+    chunk += char(payload.size() >> 16) + QByteArray(1, char(payload.size() >> 8)) +
+             QByteArray(1, char(payload.size()));
+    chunk += hex("14 01000000") + payload;
+    const qsizetype before = seen.codes.size();
+    serverEnd()->write(chunk);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.codes.size() > before; }, 10000));
+    EXPECT_EQ(seen.codes.last(), u""_s);
+    EXPECT_TRUE(stillAnswers());
+}
 
 TEST_F(RtmpInMemory, PingsAreAnswered) {
     const qsizetype before = clientEnd()->written().size();

@@ -85,6 +85,10 @@ struct PhotoServer {
             return {200, "image/png", png({20, 10}, Qt::red)};
         if (path.startsWith("/blue"))
             return {200, "image/png", png({30, 30}, Qt::blue)};
+        if (path.startsWith("/big"))
+            return {200, "image/png", png({1024, 1024}, Qt::green)};
+        if (path.startsWith("/wide"))
+            return {200, "image/png", png({800, 200}, Qt::green)};
         if (path == "/huge.png")
             return {200, "image/png", declaredPng(100000)};
         if (path == "/text.png")
@@ -219,6 +223,11 @@ TEST(Image, HostileOrForbiddenSourcesFailCleanly) {
     // The declared size is refused before anything is decoded.
     EXPECT_EQ(ImageFetch::decode(declaredPng(100000)).message, u"Picture too large"_s);
     EXPECT_TRUE(ImageFetch::decode(png({40, 40}, Qt::red)).ok());
+    // A GIF whose one-pixel frame declares the size, on a screen 1 × 9217: the picture decoded is
+    // the screen, and it is held to the limits as well.
+    const QByteArray tallGif =
+        QByteArray::fromBase64("R0lGODlhAQABJIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
+    EXPECT_EQ(ImageFetch::decode(tallGif).message, u"Picture too large"_s);
 }
 
 TEST(ContentCache, TheEntryAddedLongestAgoLeavesFirst) {
@@ -233,6 +242,55 @@ TEST(ContentCache, TheEntryAddedLongestAgoLeavesFirst) {
     EXPECT_EQ(cache.size(), 2);
     EXPECT_FALSE(cache.cached(QUrl(photos.url("/red-a.png"))));
     EXPECT_TRUE(cache.cached(QUrl(photos.url("/red-c.png"))));
+}
+
+TEST(ContentCache, KeepsNoMoreDecodedBytesThanItsLimit) {
+    PhotoServer photos;
+    ContentCache cache(300);
+    const qint64 pictureBytes = 1024 * 1024 * 4;
+    cache.setMaxCacheBytes(2 * pictureBytes + pictureBytes / 2);
+    for (const char* path : {"/big-a.png", "/big-b.png", "/big-c.png"}) {
+        Watched w;
+        w.image.setContentLoader(&cache);
+        w.image.setSource(photos.url(path));
+        ASSERT_TRUE(w.waitDone());
+        EXPECT_EQ(w.image.picture().size(), QSize(1024, 1024));
+    }
+    EXPECT_EQ(cache.size(), 2);
+    EXPECT_EQ(cache.bytes(), 2 * pictureBytes);
+    EXPECT_FALSE(cache.cached(QUrl(photos.url("/big-a.png"))));
+
+    // A picture larger than the whole limit is handed out but not kept.
+    cache.setMaxCacheBytes(pictureBytes / 2);
+    EXPECT_EQ(cache.size(), 0);
+    Watched w;
+    w.image.setContentLoader(&cache);
+    w.image.setSource(photos.url("/big-d.png"));
+    ASSERT_TRUE(w.waitDone());
+    EXPECT_EQ(w.image.showing(), Image::Showing::Picture);
+    EXPECT_EQ(cache.size(), 0);
+    EXPECT_EQ(cache.bytes(), 0);
+}
+
+TEST(ContentCache, DecodesPicturesDownToTheSizeTheyAreShown) {
+    PhotoServer photos;
+    ContentCache cache(300);
+    cache.setDecodeSize({50, 50});
+    const struct {
+        const char* path;
+        QSize decoded;
+    } cases[] = {
+        {"/big-square.png", {50, 50}},    // 1024 × 1024
+        {"/wide-picture.png", {200, 50}}, // 800 × 200: covers 50 × 50, proportions kept
+        {"/red-small.png", {20, 10}},     // smaller than shown: as it is
+    };
+    for (const auto& c : cases) {
+        Watched w;
+        w.image.setContentLoader(&cache);
+        w.image.setSource(photos.url(c.path));
+        ASSERT_TRUE(w.waitDone());
+        EXPECT_EQ(w.image.picture().size(), c.decoded) << c.path;
+    }
 }
 
 struct Frames : VideoFrameSource {

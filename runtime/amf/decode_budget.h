@@ -1,0 +1,76 @@
+#pragma once
+
+#include "runtime/byte_reader.h"
+
+#include <QList>
+
+// What the values of one message (a remoting packet, an RTMP command) may decode to, kept across
+// every reader of that message. References let a few bytes stand for a value that appears again
+// and again, and every value costs memory far beyond its bytes, so the readers spend from here:
+// - values: every value read, references included (each takes a slot in its container), every
+//   member name, and kContainerCost more for each array, object or other value of the
+//   reference tables (each holds an allocation of its own), up to kMaxValues;
+// - expanded size: each value at every place it appears, plus the length of its texts and
+//   member names, up to kMaxExpandedSize. A walk over the decoded value (its text, a comparison,
+//   a copy into records) does at most that much work, however the value is shared.
+namespace runtime::amf {
+
+class DecodeBudget {
+public:
+    // So weighed, 1 Mi values keep a 16 MiB message of the costliest values (empty objects,
+    // members, short texts) well under 256 MiB.
+    static constexpr qint64 kMaxValues = 1 << 20;
+    static constexpr qint64 kContainerCost = 3;
+    static constexpr qint64 kMaxExpandedSize = 64LL << 20;
+
+    DecodeBudget() { m_frames.append(0); }
+
+    // Spends `count` values; fails `in` past the limit.
+    bool takeValues(ByteReader& in, qint64 count) {
+        if (count > kMaxValues - m_values) {
+            in.fail(QStringLiteral("AMF: more than %1 values in one message").arg(kMaxValues));
+            return false;
+        }
+        m_values += count;
+        return true;
+    }
+    // Fails `in`, spending nothing, when `count` more values would pass the limit: checked before
+    // room is made for a container's elements.
+    bool hasRoomFor(ByteReader& in, qint64 count) {
+        if (count <= kMaxValues - m_values)
+            return true;
+        return takeValues(in, count);
+    }
+
+    // One value being read: its expanded size is 1, what add() adds, and the sizes of the values
+    // read inside it, which leave() hands on to the value around it.
+    void enter() { m_frames.append(1); }
+    // Adds to the size of the value being read (its text, a member name, a referenced value's
+    // size); fails `in` once that size passes the limit.
+    bool add(ByteReader& in, qint64 size) {
+        m_frames.last() += size;
+        return check(in, m_frames.last());
+    }
+    // The expanded size of the value being read, so far.
+    qint64 size() const { return m_frames.last(); }
+    // Ends the value being read and adds its size to the value around it.
+    void leave(ByteReader& in) {
+        const qint64 size = m_frames.takeLast();
+        m_frames.last() += size;
+        check(in, m_frames.last());
+    }
+
+private:
+    bool check(ByteReader& in, qint64 size) {
+        if (size <= kMaxExpandedSize)
+            return true;
+        in.fail(QStringLiteral("AMF: values expand past %1").arg(kMaxExpandedSize));
+        return false;
+    }
+
+    qint64 m_values = 0;
+    // The expanded sizes of the values being read, outermost (the whole message) first.
+    QList<qint64> m_frames;
+};
+
+} // namespace runtime::amf
