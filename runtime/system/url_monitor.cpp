@@ -86,7 +86,12 @@ void URLMonitor::restartPolling() {
     if (m_pollInterval <= 0)
         return;
     m_pollTimer = std::make_unique<Timer>(m_pollInterval);
-    m_pollTimer->addEventListener(TimerEvent::TIMER, this, [this](Event&) { checkStatus(); });
+    m_pollTimer->addEventListener(TimerEvent::TIMER, this, [this](Event&) {
+        // One probe at a time: a poll never stacks a probe on one still on its way (it ends
+        // within the probe timeout, so the next poll tests again).
+        if (!m_probe)
+            checkStatus();
+    });
     m_pollTimer->start();
 }
 
