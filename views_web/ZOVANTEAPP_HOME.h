@@ -138,6 +138,7 @@ private:
     QString paymentAddress() const;
     void openPaymentPageLater();
     void restorePortrait();
+    void sizeDialogsToScreen();
     // A guest name: the text, then a random whole number from 0 to 9999999.
     static QString guestName(const model::LANGModel& prefix);
 
