@@ -1,5 +1,6 @@
 #include "runtime/system/url_monitor.h"
 
+#include "runtime/net/drop_reply.h"
 #include "runtime/system/native_application.h"
 #include "runtime/system/status_event.h"
 #include "runtime/timer.h"
@@ -76,8 +77,7 @@ void URLMonitor::stop() {
     if (m_probe) {
         QNetworkReply* probe = m_probe;
         m_probe = nullptr;
-        probe->abort();
-        probe->deleteLater();
+        dropReply(probe);
     }
 }
 
@@ -102,8 +102,7 @@ void URLMonitor::checkStatus() {
     if (m_probe) {
         QNetworkReply* old = m_probe;
         m_probe = nullptr;
-        old->abort();
-        old->deleteLater();
+        dropReply(old);
     }
     QNetworkRequest request(m_url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
