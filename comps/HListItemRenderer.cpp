@@ -167,6 +167,9 @@ HListItemRenderer::HListItemRenderer() {
     L1->setId(u"L1"_s);
     L1->setStyleName(u"L L1"_s);
     L1->setStyle(u"fontWeight"_s, u"bold"_s);
+    // Its paddings and a line of 120 % of the theme's font are more than the 25 high line it
+    // sits centred in, which cuts the descenders; a line as high as the glyphs fits.
+    L1->setStyle(u"lineHeight"_s, u"100%"_s);
     EXLIST_TOP2->addElement(L1);
     VG->addElement(EXLIST_TOP2);
     EXLIST_TOP3 = new ui::HGroup;

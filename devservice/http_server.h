@@ -54,6 +54,8 @@ public:
 
     // Listens on 127.0.0.1; port 0 picks a free one.
     bool listen(quint16 port = 0);
+    // Stops listening: new connections are refused until it listens again.
+    void close() { m_server.close(); }
     quint16 port() const { return m_server.serverPort(); }
 
 private:

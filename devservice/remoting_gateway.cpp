@@ -113,7 +113,12 @@ void RemotingGateway::serve(const HttpRequest& request, std::shared_ptr<HttpRepl
         return;
     }
     if (request.method != "POST") {
-        reply->send({405, "text/plain", "POST AMF remoting packets here\n"});
+        // The client's reachability probe asks for the front page: every gateway answers it.
+        const bool frontPage = request.path == "/" || request.path.startsWith("/?");
+        if (frontPage && (request.method == "HEAD" || request.method == "GET"))
+            reply->send({200, "text/plain", "devservice: AMF remoting gateway\n"});
+        else
+            reply->send({405, "text/plain", "POST AMF remoting packets here\n"});
         return;
     }
     const Result<remoting::Packet> packet = remoting::readPacket(request.body);

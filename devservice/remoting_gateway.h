@@ -64,6 +64,8 @@ public:
 
     // Listens on 127.0.0.1; port 0 picks a free one.
     bool listen(quint16 port = 0);
+    // Stops listening (the service is down); it may listen again, on the same port too.
+    void close() { m_http.close(); }
     quint16 port() const { return m_http.port(); }
     // "http://127.0.0.1:<port>": what the client takes as its web-service base address.
     QString baseAddress() const;
@@ -76,7 +78,8 @@ public:
     void setFallback(Handler handler);
     // Answers the next calls in order, ahead of the handlers.
     void enqueue(const Answer& answer);
-    // Requests other than POST (web pages on the gateway's host); without a handler they get
+    // Requests other than POST (web pages on the gateway's host); without a handler the front
+    // page "/" answers GET and HEAD with 200 (the client's reachability probe) and the rest get
     // 405.
     void setPageHandler(HttpServer::Handler handler) { m_pages = std::move(handler); }
 

@@ -136,6 +136,8 @@ private:
     ui::Button* makeSortButton(const QString& id, const model::LANGModel& label,
                                const ui::ImageSource& icon, void (FMS_FRAM::*sort)());
     void onCreationComplete(runtime::Event& e);
+    // Each sort-bar button is a fifth of the screen's width (not the view's), truncated.
+    void sizeSortButtons();
     void onReloadTick(runtime::Event& e);
     void onMenu();
     void onTabFree();

@@ -8,6 +8,7 @@
 #include "ui/controls/busy_indicator.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list.h"
+#include "ui/core/ui_events.h"
 #include "ui/layout/group.h"
 #include "ui/mobile/application_window.h"
 #include "ui/text/label.h"
@@ -58,7 +59,13 @@ void FMS_FRAM::init() {
     if (Model::FMS_LIST_DATA_POSITION >= 1)
         FMS_LIST->setVerticalScrollPosition(Model::FMS_LIST_DATA_POSITION);
 
-    // A fifth of the screen's width (not the view's) for each sort-bar button.
+    sizeSortButtons();
+    // A window the user resizes: the buttons keep filling the bar.
+    addEventListener(ui::event::kWidthChanged, this,
+                     [this](runtime::Event&) { sizeSortButtons(); });
+}
+
+void FMS_FRAM::sizeSortButtons() {
     const double width = std::trunc(ui::screenSize(this).width() / 5);
     for (ui::Button* button : {BTN_FAV, BTN_AID, BTN_R4, BTN_NAME, BTN_PAY5})
         button->setWidth(width);

@@ -226,15 +226,20 @@ void ZOVANTEAPP_HOME::showScreen(const QString& state) {
         Model::currentState = currentState();
 }
 
+void ZOVANTEAPP_HOME::sizeDialogsToScreen() {
+    const QSizeF screen = ui::screenSize(this);
+    comps::Comp::sizeDialogs(screen.width(), screen.height());
+}
+
 // Runs once, when the view has made its content. The listeners and the web-service client come
 // before the first state: applying "DEFAULT1" makes eight screens at once, which register their
 // own listeners (after the home view's) and may raise a command of their own straight away.
 void ZOVANTEAPP_HOME::init() {
     Model::LAST_ACTION = qint64(std::floor(runtime::Scheduler::current().now() / 1000));
     setActionBarVisible(false);
-    // Every dialog is sized to the screen once; a later change of size leaves them as they are.
-    const QSizeF screen = ui::screenSize(this);
-    comps::Comp::sizeDialogs(screen.width(), screen.height());
+    // Every dialog covers the screen, and keeps covering it when the window is resized.
+    sizeDialogsToScreen();
+    addEventListener(ui::event::kResize, this, [this](runtime::Event&) { sizeDialogsToScreen(); });
     SET_EVENT();
     SET_ALERT_EVENT();
     SET_EVENT_PAY();

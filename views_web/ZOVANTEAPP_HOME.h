@@ -76,6 +76,8 @@ public:
     std::unique_ptr<runtime::Timer> myTimer;
     // The reachability probe, made by init1.
     QPointer<runtime::URLMonitor> MONITOR;
+    // How often the probe tests again while the service cannot be reached (milliseconds).
+    static constexpr double kRetestInterval = 10000;
 
     // The probe's address: the build's ZOVANTE_PROBE_URL unless another was set (tests point
     // it at a server of their own).
@@ -136,6 +138,7 @@ private:
     QString paymentAddress() const;
     void openPaymentPageLater();
     void restorePortrait();
+    void sizeDialogsToScreen();
     // A guest name: the text, then a random whole number from 0 to 9999999.
     static QString guestName(const model::LANGModel& prefix);
 

@@ -3,8 +3,8 @@
 // back key and the payment page.
 #include "views_web/ZOVANTEAPP_HOME.h"
 
-#include "model/AppModel.h"
 #include "comps/Comp.h"
+#include "model/AppModel.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
 #include "runtime/system/keyboard_event.h"
@@ -27,6 +27,10 @@ using runtime::Value;
 namespace views_web {
 
 void ZOVANTEAPP_HOME::NET_STATUS(runtime::StatusEvent& e) {
+    // An outage of the service, or a probe that failed at start-up, is no change of network
+    // that the platform reports: while the service is unreachable the probe tests again on its
+    // own, so the client finds the service back and takes the reconnect road by itself.
+    MONITOR->setPollInterval(e.code() == runtime::URLMonitor::kAvailable ? 0 : kRetestInterval);
     if (e.code() == runtime::URLMonitor::kAvailable) {
         Model::MONITOR_NET = true;
         if (Model::currentState == u"APP_DISCONNECT")

@@ -3,8 +3,8 @@
 #include "views_web/ZOVANTEAPP_HOME.h"
 
 #include "chat/FMS_CAMERA.h"
-#include "model/AppModel.h"
 #include "comps/Comp.h"
+#include "model/AppModel.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
 #include "model/UserModelDAO.h"
@@ -33,8 +33,8 @@ void ZOVANTEAPP_HOME::init1() {
     application->addEventListener(runtime::KeyboardEvent::KEY_UP, this,
                                   &ZOVANTEAPP_HOME::handleHardwareKeysUp);
 
-    // No poll interval: the probe tests at its start and whenever the platform reports a change
-    // of network.
+    // While the service answers, the probe tests at its start and whenever the platform reports
+    // a change of network; while it does not, NET_STATUS has it test every kRetestInterval too.
     MONITOR = new runtime::URLMonitor(probeAddress(), {}, this);
     MONITOR->addEventListener(runtime::StatusEvent::STATUS, this, &ZOVANTEAPP_HOME::NET_STATUS);
     MONITOR->start();

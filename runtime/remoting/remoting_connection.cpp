@@ -1,6 +1,7 @@
 #include "runtime/remoting/remoting_connection.h"
 
 #include "runtime/deferred_calls.h"
+#include "runtime/net/drop_reply.h"
 #include "runtime/net/net_status_codes.h"
 #include "runtime/remoting/remoting_packet.h"
 
@@ -153,8 +154,7 @@ void RemotingBackend::close() {
     m_pending.clear();
     for (QNetworkReply* reply : replies) {
         QObject::disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-        reply->deleteLater();
+        dropReply(reply);
     }
 }
 

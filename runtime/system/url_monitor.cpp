@@ -1,5 +1,6 @@
 #include "runtime/system/url_monitor.h"
 
+#include "runtime/net/drop_reply.h"
 #include "runtime/system/native_application.h"
 #include "runtime/system/status_event.h"
 #include "runtime/timer.h"
@@ -76,8 +77,7 @@ void URLMonitor::stop() {
     if (m_probe) {
         QNetworkReply* probe = m_probe;
         m_probe = nullptr;
-        probe->abort();
-        probe->deleteLater();
+        dropReply(probe);
     }
 }
 
@@ -86,7 +86,12 @@ void URLMonitor::restartPolling() {
     if (m_pollInterval <= 0)
         return;
     m_pollTimer = std::make_unique<Timer>(m_pollInterval);
-    m_pollTimer->addEventListener(TimerEvent::TIMER, this, [this](Event&) { checkStatus(); });
+    m_pollTimer->addEventListener(TimerEvent::TIMER, this, [this](Event&) {
+        // One probe at a time: a poll never stacks a probe on one still on its way (it ends
+        // within the probe timeout, so the next poll tests again).
+        if (!m_probe)
+            checkStatus();
+    });
     m_pollTimer->start();
 }
 
@@ -97,8 +102,7 @@ void URLMonitor::checkStatus() {
     if (m_probe) {
         QNetworkReply* old = m_probe;
         m_probe = nullptr;
-        old->abort();
-        old->deleteLater();
+        dropReply(old);
     }
     QNetworkRequest request(m_url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,

@@ -22,9 +22,9 @@ class Timer;
 // Watches whether an HTTP or HTTPS service answers: a probe request (HEAD) whose answer's
 // status is one of the acceptable codes means "available". The monitor probes when it starts,
 // whenever the platform reports a change of network (NativeApplication "networkChange") and,
-// with a poll interval, every interval. It reports a StatusEvent "status" with the code
-// "Service.available" or "Service.unavailable": after a start always, later only when the
-// availability changed.
+// with a poll interval, every interval while no probe is on its way. It reports a StatusEvent
+// "status" with the code "Service.available" or "Service.unavailable": after a start always, later
+// only when the availability changed.
 class URLMonitor : public QObject, public EventDispatcher {
     Q_OBJECT
 public:

@@ -19,6 +19,7 @@
 #include "tests/support/web_navigations.h"
 #include "tests/views/screen_stage.h"
 
+#include <QPalette>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -191,6 +192,42 @@ TEST_F(WebPageScreen, APageLoadsOutOfSightThenCoversTheViewBelowTheActionBar) {
     EXPECT_EQ(page->TITLE->text(), u"使用說明"_s);
     EXPECT_EQ(page->TITLE->displayedLines().lines, QStringList{u"使用說明"_s}); // on one line
     EXPECT_EQ(pages.requested(), QStringList{u"/APK/APP/app.phtml"_s});
+}
+
+// While a slow page loads, the view below the action bar is the view's white, not the window's
+// black, and the busy indicator turning on it shows.
+TEST_F(WebPageScreen, WhileAPageLoadsTheViewIsLightAndTheBusyIndicatorShows) {
+    // The client's window is black where no view covers it.
+    QPalette unlit = window->palette();
+    unlit.setColor(QPalette::Window, Qt::black);
+    window->setPalette(unlit);
+    window->setAutoFillBackground(true);
+    Model::setValue(Model::CON_271, Value::array({pages.url(u"/slow"_s), u"使用說明"_s}));
+    settle();
+    ASSERT_TRUE(page->webView->viewPort().isEmpty()); // still loading, out of sight
+    const QImage shot = window->grab().toImage();
+    EXPECT_TRUE(shot.save(screenshotPath(u"web_page_loading.png"_s)));
+
+    const QRect content = placeOf(page);
+    auto* busy = ui::findById<ui::BusyIndicator>(page, u"busyIndicator"_s);
+    const QRect wheel = placeOf(busy);
+    int black = 0, light = 0, all = 0;
+    for (int y = content.top(); y <= content.bottom(); ++y) {
+        for (int x = content.left(); x <= content.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            ++all;
+            black += c.lightness() < 16;
+            light += c.lightness() > 240;
+        }
+    }
+    EXPECT_GT(light, all * 9 / 10) << black << " of " << all << " pixels black";
+    int dark = 0;
+    for (int y = wheel.top(); y <= wheel.bottom(); ++y)
+        for (int x = wheel.left(); x <= wheel.right(); ++x)
+            dark += shot.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(dark, 50) << "the busy indicator does not stand out";
+
+    ASSERT_TRUE(waitFor([&] { return completes == 1; }));
 }
 
 TEST_F(WebPageScreen, TheRulesPageTitleByLanguage) {

@@ -9,6 +9,9 @@
 #include "ui/text/label.h"
 #include "views/FMS_CHAT_FRAM.h"
 
+#include "tests/support/network_replies.h"
+#include "tests/support/tap.h"
+
 namespace home_test {
 namespace {
 
@@ -108,6 +111,105 @@ TEST_F(Network, ReconnectRepeatsTheLastCommand) {
     Model::APP->VERSION = u"TIRANEX"_s;
     Model::currentEVENT = u""_s; // the menu recorded its own command
     EXPECT_EQ(raise(Model::ACT_278), QStringList({u"ACT_278=null"_s, u"CON_131=null"_s}));
+}
+
+// The service itself goes away and comes back on the same port, with no change of network for
+// the platform to report. While the probe finds it unreachable it tests again every ten seconds
+// of the client's clock; once it answers, the client takes the reconnect road by itself.
+class ServiceOutage : public HomeStage {
+protected:
+    void SetUp() override {
+        HomeStage::SetUp();
+        m_port = gateway.port();
+        gateway.setPageHandler([this](const devservice::HttpRequest& request,
+                                      std::shared_ptr<devservice::HttpReply> reply) {
+            probesSeen << QString::fromLatin1(request.method + ' ' + request.path);
+            reply->send({200, "text/plain", "ok"});
+        });
+    }
+
+    void stopService() { gateway.close(); }
+    void restartService() { ASSERT_TRUE(gateway.listen(m_port)); }
+
+    // Moves the client's clock and lets every probe it started end and be handled.
+    void advance(double ms) {
+        clock.advance(ms);
+        ASSERT_TRUE(replies.waitUntilAllEnded());
+    }
+
+    // The reconnect dialog's button, pressed as a finger would.
+    void pressReconnect() {
+        auto* button =
+            ui::findById<ui::Component>(Comp::ALERT_RECONNECT(), u"_ALERT_RECONNECT_MSG_Button1"_s);
+        ASSERT_TRUE(button);
+        button->window()->activateWindow();
+        tap(button->window(), button->mapTo(button->window(), button->rect().center()));
+    }
+
+    QStringList probesSeen;
+    testing_support::NetworkReplies replies;
+
+private:
+    quint16 m_port = 0;
+};
+
+TEST_F(ServiceOutage, StartedWhileTheServiceIsDownTheClientRecoversWhenItReturns) {
+    stopService();
+    start();
+    ASSERT_TRUE(waitUntil([this] { return home()->currentState() == u"APP_DISCONNECT"_s; }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(replies.waitUntilAllEnded());
+    EXPECT_FALSE(Model::MONITOR_NET);
+
+    // Down for a while: one probe per ten seconds, each refused.
+    advance(10000);
+    advance(10000);
+    EXPECT_EQ(home()->currentState(), u"APP_DISCONNECT"_s);
+
+    restartService();
+    advance(9999);
+    EXPECT_TRUE(probesSeen.isEmpty());
+    EXPECT_FALSE(Comp::ALERT_RECONNECT()->isOpen());
+    advance(1);
+    EXPECT_EQ(probesSeen, QStringList{u"HEAD /"_s});
+    EXPECT_TRUE(Model::MONITOR_NET);
+    ASSERT_TRUE(Comp::ALERT_RECONNECT()->isOpen());
+    EXPECT_EQ(Comp::ALERT_RECONNECT()->POP_MSG->text(), u"重新連線~返回上一頁!"_s);
+
+    // The replay: no screen was recorded before the outage, so the menu.
+    bus.clear();
+    pressReconnect();
+    EXPECT_EQ(bus.keys().mid(0, 2), QStringList({Model::ACT_278, Model::CON_130}));
+    EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
+    EXPECT_FALSE(Comp::ALERT_RECONNECT()->isOpen());
+
+    // Reachable again: the probe waits for a change of network, as before the outage.
+    advance(60000);
+    EXPECT_EQ(probesSeen.size(), 1);
+}
+
+TEST_F(ServiceOutage, StoppedWhileTheClientRunsAndBackOnTheSamePort) {
+    startQuietly();
+    ASSERT_TRUE(replies.waitUntilAllEnded());
+    Model::setValue(Model::CON_104, Value::null());
+    ASSERT_TRUE(settle());
+    probesSeen.clear();
+
+    stopService();
+    runtime::NativeApplication::nativeApplication()->simulateNetworkChange();
+    ASSERT_TRUE(waitUntil([this] { return home()->currentState() == u"APP_DISCONNECT"_s; }));
+    ASSERT_TRUE(replies.waitUntilAllEnded());
+
+    restartService();
+    advance(10000);
+    EXPECT_EQ(probesSeen, QStringList{u"HEAD /"_s});
+    ASSERT_TRUE(Comp::ALERT_RECONNECT()->isOpen());
+    bus.clear();
+    pressReconnect();
+    // The host list that was shown comes back.
+    EXPECT_EQ(bus.keys().mid(0, 2), QStringList({Model::ACT_278, Model::CON_104}));
+    EXPECT_EQ(Model::currentState, u"FMS_LIST"_s);
+    ASSERT_TRUE(settle());
 }
 
 TEST_F(Network, BackgroundInTheRoomLeavesItAndExitsTwoMinutesLater) {

@@ -47,7 +47,9 @@ void Component::validateRootGeometry() {
     const QSize size(int(std::ceil(w)), int(std::ceil(h)));
     if (this->size() != size)
         resize(size);
-    m_rootSizeSet = size;
+    // Only a size the root chose itself marks it as unsized; once someone else has sized it
+    // (the user resizing the window), it keeps the size it is given.
+    m_rootSizeSet = unsizedWindow ? size : QSize();
     if (m_bounds.width() != w || m_bounds.height() != h) {
         m_bounds = QRectF(pos(), QSizeF(w, h));
         sizeChanged();

@@ -1,6 +1,7 @@
 #include "ui/media/image_fetch.h"
 
 #include "runtime/deferred_calls.h"
+#include "runtime/net/drop_reply.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -73,8 +74,7 @@ void ImageFetch::cancel() {
     m_cancelled = true;
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
-        m_reply->abort();
-        m_reply->deleteLater();
+        runtime::dropReply(m_reply);
         m_reply = nullptr;
     }
 }

@@ -66,11 +66,12 @@ void View::setActive(bool active) {
 }
 
 void View::paintEvent(QPaintEvent*) {
-    const auto color = styleColor(QStringLiteral("backgroundColor"));
-    if (!color)
+    const auto background = styleColor(QStringLiteral("backgroundColor"));
+    if (!background)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(*color, 1));
+    painter.fillRect(rect(),
+                     toQColor(*background, styleNumber(QStringLiteral("backgroundAlpha"), 1)));
 }
 
 void View::broadcastApplicationActive(bool active) {

@@ -13,6 +13,10 @@ class ViewNavigator;
 // view states add and remove their children like any other. An empty title content shows the
 // view's title text.
 //
+// The view paints its "backgroundColor" (at "backgroundAlpha") under its content; the theme
+// gives every view a white one, so a screen without a colour of its own is not the application's
+// black.
+//
 // Events: "viewActivate" / "viewDeactivate" when it becomes or stops being the active view on
 // screen; "activate" / "deactivate" when the application comes to the foreground or goes to the
 // background (every view hears them); "widthChanged" / "heightChanged" and "remove" as every

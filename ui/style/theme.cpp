@@ -54,6 +54,9 @@ void installTheme(StyleManager& manager) {
         u".actionGroup Button"_s,
         {{u"skinClass"_s, QVariant::fromValue(SkinClass::of<TransparentActionButtonSkin>())}});
     manager.setStyles(u"Callout"_s, {{u"backgroundColor"_s, 0x484848}});
+    // A screen is white unless it sets its own colour; the application's colour (black) shows
+    // only where no screen lies.
+    manager.setStyles(u"View"_s, {{u"backgroundColor"_s, 0xFFFFFF}});
 }
 
 } // namespace ui

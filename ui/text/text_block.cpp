@@ -2,10 +2,14 @@
 
 #include "ui/style/style_values.h"
 
+#include <QCache>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +60,67 @@ QStringList wrapParagraph(const QString& paragraph, const QFont& font, double wi
     }
     layout.endLayout();
     return lines;
+}
+
+// How far a line's glyphs reach above and below its baseline, in pixels of the given density.
+// Neither the font's ascent and descent (the CJK face's reach 1.45 times its size while its
+// glyphs take about 1.1) nor its tight bounding box (hinting moves glyphs by up to two pixels
+// from it) say where the pixels land, so the line is drawn once on a baseline on the pixel grid
+// and its covered rows are counted; lines repeat, so the answer is kept.
+struct Reach {
+    double above = 0;
+    double below = 0;
+    double span() const { return above + below; }
+};
+
+Reach reachOf(const QString& line, const QFont& font, double ratio) {
+    static QCache<QString, Reach> known(4096);
+    const QString key = font.key() + u'|' + QString::number(ratio) + u'|' + line;
+    if (const Reach* reach = known.object(key))
+        return *reach;
+
+    const QFontMetricsF fm(font);
+    Reach reach;
+    const QRectF ink = fm.tightBoundingRect(line);
+    if (ink.isEmpty()) {
+        // No glyphs: the font's proportion of ascent to descent within its size.
+        const double size = font.pixelSize() > 0 ? font.pixelSize() : fm.height();
+        const double share = fm.ascent() / std::max(1e-6, fm.ascent() + fm.descent());
+        reach = {size * share, size * (1 - share)};
+    } else {
+        const double margin = std::ceil(fm.height());
+        const QSizeF canvas(std::ceil(fm.horizontalAdvance(line) + 2 * margin),
+                            std::ceil(ink.height() + 4 * margin));
+        QImage image((canvas * ratio).toSize(), QImage::Format_Alpha8);
+        image.setDevicePixelRatio(ratio);
+        image.fill(0);
+        const double baseline = 2 * margin + std::ceil(-ink.top());
+        {
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.drawText(QPointF(margin, baseline), line);
+        }
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            if (std::any_of(row, row + image.width(), [](uchar a) { return a != 0; })) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        if (top < 0)
+            reach = {-ink.top(), ink.bottom()};
+        else
+            reach = {baseline - top / ratio, (bottom + 1) / ratio - baseline};
+    }
+    known.insert(key, new Reach(reach));
+    return reach;
+}
+
+// `value` moved down to the pixel grid of the density.
+double floorToPixel(double value, double ratio) {
+    return std::floor(value * ratio) / ratio;
 }
 
 } // namespace
@@ -117,6 +182,11 @@ TextFormat TextFormat::fromStyles(const StyleLookup& style) {
 }
 
 TextLines layoutText(const QString& text, const TextFormat& format, double availableWidth) {
+    return layoutText(text, format, availableWidth, qApp ? qApp->devicePixelRatio() : 1.0);
+}
+
+TextLines layoutText(const QString& text, const TextFormat& format, double availableWidth,
+                     double pixelRatio) {
     TextLines result;
     const QFontMetricsF fm(format.font);
     QString normalized = text;
@@ -146,10 +216,24 @@ TextLines layoutText(const QString& text, const TextFormat& format, double avail
             lines[i] = cut;
         }
     }
-    for (const QString& line : lines)
+    // Each line is one line height high, or as high as its glyphs reach when that is more (CJK
+    // and descenders together in a small size), and its glyphs are centred in it. Baselines lie
+    // on the pixel grid, where the glyphs were counted.
+    double top = 0;
+    for (const QString& line : lines) {
         result.width = std::max(result.width, fm.horizontalAdvance(line));
+        const Reach reach = reachOf(line, format.font, pixelRatio);
+        const double height = std::max(format.lineHeight, reach.span());
+        const double baseline =
+            std::ceil((top + (height - reach.span()) / 2 + reach.above) * pixelRatio - 1e-6) /
+            pixelRatio;
+        result.baselines << baseline;
+        top = std::max(top + height, baseline + reach.below);
+    }
+    if (lines.isEmpty())
+        top = format.lineHeight;
     result.lines = lines;
-    result.height = std::max<qsizetype>(1, lines.size()) * format.lineHeight;
+    result.height = top;
     return result;
 }
 
@@ -168,28 +252,29 @@ void paintText(QPainter& painter, const QString& text, const TextFormat& format,
                                       -format.paddingBottom);
     if (inner.width() <= 0 || text.isEmpty())
         return;
-    const TextLines lines = layoutText(text, format, inner.width());
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const TextLines lines = layoutText(text, format, inner.width(), ratio);
     const QFontMetricsF fm(format.font);
-    double y = inner.top();
+    // The lines start on the pixel grid, so their glyphs fall on the rows they were counted on.
+    double offset = 0;
     if (format.verticalAlign == TextVerticalAlign::Middle)
-        y += (inner.height() - lines.height) / 2;
+        offset = (inner.height() - lines.height) / 2;
     else if (format.verticalAlign == TextVerticalAlign::Bottom)
-        y += inner.height() - lines.height;
+        offset = inner.height() - lines.height;
+    const double y = std::round(inner.top() * ratio) / ratio + floorToPixel(offset, ratio);
     painter.save();
     painter.setFont(format.font);
     QColor color = QColor::fromRgb(format.color);
     painter.setPen(color);
-    const double glyphHeight = fm.ascent() + fm.descent();
-    for (const QString& line : lines.lines) {
+    for (qsizetype i = 0; i < lines.lines.size(); ++i) {
+        const QString& line = lines.lines[i];
         const double w = fm.horizontalAdvance(line);
         double x = inner.left();
         if (format.align & Qt::AlignHCenter)
             x += (inner.width() - w) / 2;
         else if (format.align & Qt::AlignRight)
             x += inner.width() - w;
-        const double baseline = y + (format.lineHeight - glyphHeight) / 2 + fm.ascent();
-        painter.drawText(QPointF(x, baseline), line);
-        y += format.lineHeight;
+        painter.drawText(QPointF(x, y + lines.baselines[i]), line);
     }
     painter.restore();
 }

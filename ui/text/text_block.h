@@ -3,6 +3,7 @@
 #include "ui/core/units.h"
 
 #include <QFont>
+#include <QList>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -41,15 +42,20 @@ struct TextFormat {
 
 // Plain text laid out in lines: wrapped at a width when the format wraps, cut to the format's
 // line limit with an ellipsis at the end of the last line shown. Each line is one line height
-// high.
+// high, or as high as its glyphs reach when that is more, so that a text always fits the lines
+// it measures; its glyphs are centred in the line.
 struct TextLines {
     QStringList lines;
-    double width = 0;  // the widest line
-    double height = 0; // the lines' height (at least one line, even for no text)
+    QList<double> baselines; // each line's baseline, from the top of the first line
+    double width = 0;        // the widest line
+    double height = 0;       // the lines' height (at least one line, even for no text)
     bool truncated = false;
 };
 
 TextLines layoutText(const QString& text, const TextFormat& format, double availableWidth);
+// The same at a given pixel density (device pixels per pixel), which places the glyphs.
+TextLines layoutText(const QString& text, const TextFormat& format, double availableWidth,
+                     double pixelRatio);
 
 // The size the text needs, paddings included; `widthConstraint` (paddings included) is where it
 // wraps, unset for none.

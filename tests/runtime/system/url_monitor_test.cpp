@@ -9,6 +9,7 @@
 #include "tests/support/network_replies.h"
 #include "tests/support/qt_printers.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -191,6 +192,32 @@ TEST(URLMonitorTest, PollsEveryIntervalOfTheSchedulersClock) {
         ASSERT_TRUE(probes.waitUntilAllEnded()); // a probe would have asked the service first
         EXPECT_EQ(target.requests.size(), 2);
     }
+}
+
+// A poll that falls due while the last probe still waits for its answer starts no other: a
+// hanging service gets one probe at a time, however often the interval passes.
+TEST(URLMonitorTest, PollsNeverStackProbesOnAHangingService) {
+    runtime::ManualScheduler clock;
+    testing_support::NetworkReplies probes;
+    ProbeTarget target;
+    URLMonitor monitor(target.url());
+    monitor.setPollInterval(10000);
+    StatusWatch watch(monitor);
+    monitor.start();
+    ASSERT_TRUE(watch.waitForCount(1));
+
+    target.hang = true;
+    clock.advance(10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return target.requests.size() == 2; }, 5000));
+    for (int tick = 0; tick < 3; ++tick) {
+        clock.advance(10000);
+        EXPECT_EQ(probes.alive(), 1) << "tick " << tick; // the hanging probe, no other
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    target.shutDown(); // the hanging answer ends: the probe fails
+    ASSERT_TRUE(watch.waitForCount(2));
+    EXPECT_EQ(watch.codes.last(), URLMonitor::kUnavailable);
+    EXPECT_EQ(target.requests.size(), 2);
 }
 
 TEST(URLMonitorTest, WhatTheApplicationKnowsIsReportedLikeAProbe) {
