@@ -272,9 +272,6 @@ public:
     static const model::LANGModel COMP_014;
     static const model::LANGModel COMP_015;
 
-    // The bus keys init() listens to, in the order it registers them (98 keys).
-    static const QStringList& busKeys();
-
     FMS_CHAT_FRAM();
     ~FMS_CHAT_FRAM() override;
 

@@ -51,9 +51,9 @@ void ensureRoomConnection() {
         setRoomConnection(make());
 }
 
-} // namespace
-
-const QStringList& FMS_CHAT_FRAM::busKeys() {
+// The bus keys the room listens to, in the order it registers them: 98 keys, MSG_PAY_116 to
+// MSG_PAY_119 not among them.
+const QStringList& busKeys() {
     static const QStringList keys = [] {
         QStringList k{Model::FMS_CHAT_REMOVING_EVENT,
                       Model::CON_105,
@@ -73,6 +73,8 @@ const QStringList& FMS_CHAT_FRAM::busKeys() {
     }();
     return keys;
 }
+
+} // namespace
 
 // --- Set-up -----------------------------------------------------------------------------------
 

@@ -115,6 +115,41 @@ TEST_F(ChatRoom, FirstDisplayShowsTheConnectingBarAndNoMessages) {
     EXPECT_FALSE(r->MY_VIDEO[2]->isVisible());
 }
 
+TEST_F(ChatRoom, ItHearsTheKeysOfItsFamiliesFromCreationOnAndRecordsTheLastOne) {
+    FMS_CHAT_FRAM* r = room();
+    auto heard = [&](const QString& key) {
+        r->LAST_EVET = u"-"_s;
+        Model::setValue(key, Value::null());
+        return r->LAST_EVET == key;
+    };
+    QStringList missed;
+    QStringList extra;
+    auto expectHeard = [&](const QString& prefix, int first, int last, bool hears) {
+        for (int n = first; n <= last; ++n) {
+            const QString key = prefix + QString::number(n);
+            if (heard(key) != hears)
+                (hears ? missed : extra) << key;
+        }
+    };
+    expectHeard(u"NET_"_s, 200, 205, true);
+    expectHeard(u"NET_"_s, 112, 112, true);
+    expectHeard(u"NET_"_s, 114, 114, true);
+    expectHeard(u"NET_"_s, 113, 113, false);
+    expectHeard(u"ERR_"_s, 101, 101, true);
+    expectHeard(u"MSG_PAY_"_s, 100, 115, true);
+    expectHeard(u"MSG_PAY_"_s, 116, 119, false);
+    expectHeard(u"MSG_PAY_"_s, 120, 170, true);
+    expectHeard(u"MSG_SAY_"_s, 100, 104, true);
+    expectHeard(u"MSG_SAY_"_s, 105, 105, false);
+    expectHeard(u"ALT_"_s, 100, 103, true);
+    expectHeard(u"ALT_"_s, 104, 104, false);
+    EXPECT_EQ(missed, QStringList());
+    EXPECT_EQ(extra, QStringList());
+    // The room's own keys do not touch the record of the last event.
+    EXPECT_FALSE(heard(Model::CON_218));
+    EXPECT_FALSE(heard(Model::ACT_235));
+}
+
 struct LayoutCase {
     int width;
     int height;
