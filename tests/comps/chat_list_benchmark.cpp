@@ -62,6 +62,18 @@ void BM_AppendLineToTwoHundredAndRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendLineToTwoHundredAndRepaint)->Unit(benchmark::kMicrosecond);
 
+// The same without the repaint: what the line, its layout and the scroll cost alone.
+void BM_AppendLineToTwoHundredAndLayOut(benchmark::State& state) {
+    Room room;
+    for (auto _ : state) {
+        room.list->R1(nullptr, chatLine(room.next++));
+        room.list->UPDATE();
+        room.root.validateNow();
+    }
+    state.counters["lines"] = room.list->NUMBER;
+}
+BENCHMARK(BM_AppendLineToTwoHundredAndLayOut)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
