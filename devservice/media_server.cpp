@@ -24,10 +24,13 @@ MediaServer::~MediaServer() {
     }
 }
 
-bool MediaServer::listen(const QList<quint16>& ports) {
+bool MediaServer::listen(const QList<quint16>& ports, const QHostAddress& host) {
+    if (!host.isLoopback())
+        return false; // the devservice serves this machine only
+    m_host = host;
     for (quint16 port : ports) {
         auto server = std::make_unique<QTcpServer>();
-        if (!server->listen(QHostAddress::LocalHost, port))
+        if (!server->listen(host, port))
             return false;
         QTcpServer* raw = server.get();
         connect(raw, &QTcpServer::newConnection, this, [this, raw] { accept(raw); });
@@ -44,7 +47,7 @@ QList<quint16> MediaServer::ports() const {
 }
 
 QString MediaServer::address(qsizetype index) const {
-    return u"rtmp://127.0.0.1:"_s + QString::number(ports().value(index));
+    return u"rtmp://"_s + m_host.toString() + u':' + QString::number(ports().value(index));
 }
 
 void MediaServer::accept(QTcpServer* server) {

@@ -6,6 +6,7 @@
 #include "runtime/rtmp/transport.h"
 
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -31,10 +32,11 @@ public:
     explicit MediaServer(QObject* parent = nullptr);
     ~MediaServer() override;
 
-    // Listens on 127.0.0.1 on each port (0 picks a free one); false when any port fails.
-    bool listen(const QList<quint16>& ports);
+    // Listens on a loopback address (127.0.0.1 unless given) on each port (0 picks a free one);
+    // false when any port fails.
+    bool listen(const QList<quint16>& ports, const QHostAddress& host = QHostAddress::LocalHost);
     QList<quint16> ports() const;
-    // "rtmp://127.0.0.1:<port>" for the index-th port.
+    // "rtmp://<address>:<port>" for the index-th port.
     QString address(qsizetype index = 0) const;
     // Serves a client whose transport is already connected (in-memory tests).
     void adopt(std::unique_ptr<runtime::rtmp::Transport> transport);
@@ -72,6 +74,7 @@ private:
     void serve(std::unique_ptr<runtime::rtmp::Transport> transport);
 
     std::vector<std::unique_ptr<QTcpServer>> m_servers;
+    QHostAddress m_host = QHostAddress::LocalHost;
     QHash<int, MediaSession*> m_sessions;
     int m_lastSession = 0;
     ConnectHandler m_connectHandler;

@@ -71,6 +71,7 @@ void MediaSession::onMessage(const rtmp::Message& message) {
     case rtmp::MessageType::Audio:
     case rtmp::MessageType::Video:
         ++m_mediaMessages;
+        m_mediaBytesReceived += message.payload.size();
         if (m_streams.contains(message.streamId))
             m_server.streams().published(this, message.streamId,
                                          MediaFrame{message.type() == rtmp::MessageType::Audio
@@ -282,6 +283,7 @@ void MediaSession::sendMetaData(quint32 streamId, const Value& data) {
 
 void MediaSession::sendFrame(quint32 streamId, const MediaFrame& frame) {
     const bool video = frame.kind == MediaFrame::Kind::Video;
+    m_mediaBytesSent += frame.payload.size();
     m_session->send(video ? rtmp::chunk_stream::kVideo : rtmp::chunk_stream::kAudio,
                     rtmp::makeMessage(video ? rtmp::MessageType::Video : rtmp::MessageType::Audio,
                                       streamId, frame.timestamp, frame.payload));

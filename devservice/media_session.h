@@ -41,6 +41,9 @@ public:
     const QList<ClientAnswer>& answers() const { return m_answers; }
     // Audio and video messages that arrived, on a published stream or not.
     int mediaMessagesReceived() const { return m_mediaMessages; }
+    // Bytes of audio and video received from the client and sent to it.
+    qint64 mediaBytesReceived() const { return m_mediaBytesReceived; }
+    qint64 mediaBytesSent() const { return m_mediaBytesSent; }
     // Closes the connection from the server's side.
     void disconnectClient();
 
@@ -79,6 +82,8 @@ private:
     QHash<double, std::pair<QString, AnswerHandler>> m_waiting;
     QList<ClientAnswer> m_answers;
     int m_mediaMessages = 0;
+    qint64 m_mediaBytesReceived = 0;
+    qint64 m_mediaBytesSent = 0;
 };
 
 } // namespace devservice

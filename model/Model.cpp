@@ -40,7 +40,22 @@ Model* Model::getModel() {
 
 void Model::setValue(const QString& key, const runtime::Value& value) {
     _value.insert(key, value);
+    struct Raising {
+        QString key;
+        explicit Raising(const QString& k)
+            : key(k) {
+            ++s_raising[key];
+        }
+        ~Raising() {
+            if (--s_raising[key] == 0)
+                s_raising.remove(key);
+        }
+    } raising(key);
     getModel()->dispatchEvent(std::make_shared<runtime::Event>(key));
+}
+
+bool Model::isRaising(const QString& key) {
+    return s_raising.contains(key);
 }
 
 runtime::Value Model::getValue(const QString& key) {

@@ -50,12 +50,17 @@ public:
     static void setValue(const QString& key, const runtime::Value& value);
     // The last value raised under `key`; undefined when it was never raised.
     static runtime::Value getValue(const QString& key);
+    // Whether `key` is being raised now: its listeners are running, and a raise made inside
+    // one of them happens within it.
+    static bool isRaising(const QString& key);
     static runtime::EventDispatcher* staticEventDispatcher() {
         return &s_staticDispatcher;
     }
 
 private:
     inline static runtime::EventDispatcher s_staticDispatcher;
+    // How deep each key's raises are nested now.
+    inline static QHash<QString, int> s_raising;
 
     template <class T>
     using Bound = runtime::Bindable<T>;

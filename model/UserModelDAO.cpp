@@ -78,22 +78,19 @@ void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
         DEV(u"Error message:no user record"_s);
         return;
     }
-    // A missing user id is refused like an empty one: the database must never number a row.
-    const QString uid = USER->U_ID.isNull() ? u""_s : USER->U_ID;
-
-    runtime::SQLStatement select(sqlConnection(),
-                                 u"SELECT UID,NICKNAME,PASSWORD FROM USER WHERE UID=:UID"_s);
-    select.setParameter(u":UID"_s, uid);
-    if (!run(select))
+    // Without a user id there is no account to remember, and the one stored stays: replacing
+    // it would forget a good account for nothing (and the database must never number a row).
+    const QString uid = USER->U_ID;
+    if (uid.isEmpty()) {
+        DEV(u"Error message:no user id"_s);
         return;
+    }
 
-    if (!select.result().isEmpty()) {
-        m_credentials.store({uid, USER->UIDPASSWORD});
-        runtime::SQLStatement blank(sqlConnection(),
-                                    u"UPDATE USER SET PASSWORD=:PASSWORD WHERE UID=:UID"_s);
-        blank.setParameter(u":PASSWORD"_s, u""_s);
-        blank.setParameter(u":UID"_s, uid);
-        run(blank);
+    const std::optional<bool> stored = holds(uid);
+    if (!stored)
+        return;
+    if (*stored) {
+        renewStoredCredential(uid, USER->UIDPASSWORD);
         return;
     }
 
@@ -107,6 +104,31 @@ void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
     if (!run(insert))
         return;
     m_credentials.store({uid, USER->UIDPASSWORD});
+}
+
+void UserModelDAO::renewCredential(const std::shared_ptr<UserModel>& USER) {
+    if (!USER || USER->U_ID.isEmpty())
+        return;
+    if (holds(USER->U_ID).value_or(false))
+        renewStoredCredential(USER->U_ID, USER->UIDPASSWORD);
+}
+
+std::optional<bool> UserModelDAO::holds(const QString& uid) {
+    runtime::SQLStatement select(sqlConnection(),
+                                 u"SELECT UID,NICKNAME,PASSWORD FROM USER WHERE UID=:UID"_s);
+    select.setParameter(u":UID"_s, uid);
+    if (!run(select))
+        return std::nullopt;
+    return !select.result().isEmpty();
+}
+
+void UserModelDAO::renewStoredCredential(const QString& uid, const QString& password) {
+    m_credentials.store({uid, password});
+    runtime::SQLStatement blank(sqlConnection(),
+                                u"UPDATE USER SET PASSWORD=:PASSWORD WHERE UID=:UID"_s);
+    blank.setParameter(u":PASSWORD"_s, u""_s);
+    blank.setParameter(u":UID"_s, uid);
+    run(blank);
 }
 
 void UserModelDAO::openDatabase(const QString& file) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace runtime {
 class SQLConnection;
@@ -38,8 +39,12 @@ public:
     // Forgets the stored account and its credential.
     void reset();
     // Stores the account of `USER` (U_ID, NICKNAME, UIDPASSWORD): the same user id again only
-    // renews the credential; another one replaces the row.
+    // renews the credential; another one replaces the row. A user without a user id changes
+    // nothing.
     void create(const std::shared_ptr<UserModel>& USER);
+    // Renews the stored credential when the store holds `USER`'s account (same user id);
+    // otherwise changes nothing.
+    void renewCredential(const std::shared_ptr<UserModel>& USER);
     // Opens a new connection on `file` and creates the table.
     void openDatabase(const QString& file);
 
@@ -48,6 +53,9 @@ protected:
     void populateDatabase();
 
 private:
+    // Whether the table holds the account `uid`; none when it could not be read.
+    std::optional<bool> holds(const QString& uid);
+    void renewStoredCredential(const QString& uid, const QString& password);
     // Runs one statement with its bound parameters; false when it failed.
     bool run(runtime::SQLStatement& statement);
     void DEV(const QString& message);

@@ -74,11 +74,15 @@ bool hasPendingCalls() {
 }
 
 void postNetworkResult(QObject* context, std::function<void()> delivery) {
+    // The pending work may destroy the context (a connection released once the event that
+    // replaced it was handled): the delivery then goes nowhere.
+    const QPointer<QObject> alive(context);
     QMetaObject::invokeMethod(
         context,
-        [delivery = std::move(delivery)] {
+        [alive, delivery = std::move(delivery)] {
             runPendingCalls();
-            delivery();
+            if (alive)
+                delivery();
         },
         Qt::QueuedConnection);
 }

@@ -24,7 +24,7 @@ bool hasPendingCalls();
 
 // Posts the delivery of a network result (a status event, a responder's answer, a loaded
 // picture) to the event loop. When it runs, pending callLater() work runs first. A delivery whose
-// context has been destroyed is dropped.
+// context has been destroyed is dropped, also when that pending work destroyed it.
 void postNetworkResult(QObject* context, std::function<void()> delivery);
 
 } // namespace runtime

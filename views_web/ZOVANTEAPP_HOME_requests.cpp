@@ -4,8 +4,8 @@
 #include "views_web/ZOVANTEAPP_HOME.h"
 
 #include "chat/REMOTING.h"
-#include "model/AppModel.h"
 #include "comps/Comp.h"
+#include "model/AppModel.h"
 #include "model/FmsModel.h"
 #include "model/Model.h"
 #include "model/RoomModel.h"
@@ -126,11 +126,14 @@ void ZOVANTEAPP_HOME::Handler_UID_REG(runtime::Event& e) {
 }
 
 // An invalid submit is dropped silently; only the recovery command shows its form instead
-// (it is also that form's show command, with no payload).
+// (it is also that form's show command, with no payload). The busy indicator the form opened
+// for a dropped submit closes: no answer will come to close it.
 void ZOVANTEAPP_HOME::sendValidated(const QString& command, const Value& array) {
     if (!accountRequestAccepted(command, array)) {
         if (command == Model::CON_109)
             showScreen(u"UID_PASSWORD"_s);
+        else
+            comps::Comp::LOADING_CLOSE();
         return;
     }
     if (command == Model::CON_143)

@@ -25,14 +25,16 @@ QList<DemoHost> standardHosts() {
     DemoHost snow = host(u"10001"_s, u"小雪"_s, kOnline, 3, 30, 60);
     snow.rating = u"0"_s;
     snow.microphone = u"1"_s;
-    snow.region = u"1"_s, snow.age = u"24"_s, snow.bloodType = u"1"_s;
+    snow.region = u"10"_s, snow.age = u"24"_s, snow.bloodType = u"01"_s;
     snow.height = u"162"_s, snow.weight = u"48"_s;
     snow.title = u"歡迎來聊天"_s;
     snow.memo = u"喜歡唱歌和旅行，晚上九點後常在線上。"_s;
     snow.lastOnline = u"2024-05-01 21:30"_s;
-    snow.photoCount = 3;
+    snow.photoCount = 6;
+    // A giver's name with markup characters, shown as written.
     snow.gifts = {{u"70001"_s, u"阿明"_s, u"100"_s, u"2024-04-28"_s, u"生日快樂"_s},
-                  {u"70002"_s, u"Ken"_s, u"50"_s, u"2024-04-30"_s, u"加油!"_s}};
+                  {u"70002"_s, u"Ken"_s, u"50"_s, u"2024-04-30"_s, u"加油!"_s},
+                  {u"70005"_s, u"<b>Amy</b> & Bo"_s, u"500"_s, u"2024-05-01"_s, u"♥"_s}};
     snow.hair = QColor(0x3b, 0x24, 0x1a);
     snow.backdrop = QColor(0x9f, 0xc5, 0xe8);
     snow.pattern = u"testsrc=size=320x240:rate=15"_s;
@@ -41,12 +43,13 @@ QList<DemoHost> standardHosts() {
 
     DemoHost mei = host(u"10002"_s, u"美美"_s, kOnline, 1, 20, 50);
     mei.rating = u"1"_s;
-    mei.region = u"2"_s, mei.age = u"22"_s, mei.bloodType = u"2"_s;
+    mei.region = u"40"_s, mei.age = u"22"_s, mei.bloodType = u"02"_s;
     mei.height = u"158"_s, mei.weight = u"45"_s;
     mei.title = u"免費聊天室"_s;
     mei.memo = u"來聊聊天吧~"_s;
     mei.lastOnline = u"2024-05-01 20:10"_s;
     mei.photoCount = 2;
+    mei.gifts = {{u"70004"_s, u"小林"_s, u"150"_s, u"2024-04-25"_s, u"項鍊給妳"_s}};
     mei.hair = QColor(0x1c, 0x1c, 0x1c);
     mei.backdrop = QColor(0xf4, 0xb6, 0xc2);
     mei.pattern = u"testsrc2=size=320x240:rate=15"_s;
@@ -56,11 +59,12 @@ QList<DemoHost> standardHosts() {
     DemoHost lily = host(u"10003"_s, u"Lily"_s, kOnline, 4, 40, 80);
     lily.rating = u"2"_s;
     lily.microphone = u"1"_s;
-    lily.region = u"3"_s, lily.age = u"26"_s, lily.bloodType = u"3"_s;
+    lily.region = u"NA"_s, lily.age = u"26"_s, lily.bloodType = u"03"_s;
     lily.height = u"168"_s, lily.weight = u"52"_s;
     lily.title = u"Hello!"_s;
     lily.memo = u"English and 中文 both fine."_s;
     lily.lastOnline = u"2024-05-01 22:00"_s;
+    lily.photoCount = 3;
     lily.gifts = {{u"70003"_s, u"小王"_s, u"200"_s, u"2024-04-20"_s, u"好聽"_s}};
     lily.hair = QColor(0xc9, 0x9a, 0x4b);
     lily.backdrop = QColor(0xb8, 0xe0, 0xb0);
@@ -70,8 +74,14 @@ QList<DemoHost> standardHosts() {
 
     DemoHost zhen = host(u"10004"_s, u"小真"_s, kOneToMany, 4, 35, 70);
     zhen.rating = u"0"_s;
+    zhen.region = u"80"_s, zhen.age = u"23"_s, zhen.bloodType = u"04"_s;
+    zhen.height = u"160"_s, zhen.weight = u"47"_s;
     zhen.title = u"表演中"_s;
     zhen.memo = u"一對多表演中，請稍候。"_s;
+    zhen.lastOnline = u"2024-05-01 21:55"_s;
+    zhen.photoCount = 4;
+    zhen.gifts = {{u"70001"_s, u"阿明"_s, u"300"_s, u"2024-04-29"_s, u"表演好棒"_s},
+                  {u"70003"_s, u"小王"_s, u"100"_s, u"2024-04-30"_s, u""_s}};
     zhen.hair = QColor(0x5a, 0x2e, 0x1e);
     zhen.backdrop = QColor(0xe8, 0xd3, 0x9f);
     hosts << zhen;
@@ -79,21 +89,37 @@ QList<DemoHost> standardHosts() {
     DemoHost anna = host(u"10005"_s, u"安娜"_s, kOneToOne, 6, 45, 90);
     anna.rating = u"1"_s;
     anna.microphone = u"1"_s;
+    anna.region = u"M2"_s, anna.age = u"27"_s, anna.bloodType = u"01"_s;
+    anna.height = u"165"_s, anna.weight = u"50"_s;
     anna.memo = u"一對一忙線中。"_s;
+    anna.lastOnline = u"2024-05-01 21:40"_s;
+    anna.photoCount = 2;
+    anna.gifts = {{u"70002"_s, u"Ken"_s, u"200"_s, u"2024-04-27"_s, u"香水"_s}};
     anna.hair = QColor(0x80, 0x2a, 0x2a);
     anna.backdrop = QColor(0xd0, 0xc0, 0xf0);
     hosts << anna;
 
     DemoHost ting = host(u"10006"_s, u"雅婷"_s, kOffline, 5, 50, 100);
     ting.rating = u"0"_s;
+    ting.region = u"99"_s, ting.age = u"25"_s, ting.bloodType = u"04"_s;
+    ting.height = u"163"_s, ting.weight = u"49"_s;
     ting.memo = u"明天見!"_s;
     ting.lastOnline = u"2024-04-29 23:45"_s;
+    ting.photoCount = 5;
+    ting.gifts = {{u"70004"_s, u"小林"_s, u"50"_s, u"2024-04-20"_s, u"晚安"_s},
+                  {u"70001"_s, u"阿明"_s, u"500"_s, u"2024-04-22"_s, u""_s},
+                  {u"70003"_s, u"小王"_s, u"300"_s, u"2024-04-26"_s, u"手錶"_s}};
     ting.hair = QColor(0x2b, 0x1d, 0x0e);
     ting.backdrop = QColor(0xc4, 0xd8, 0xd8);
     hosts << ting;
 
     DemoHost mia = host(u"10007"_s, u"Mia"_s, kOffline, 2, 25, 55);
+    mia.region = u"U1"_s, mia.age = u"21"_s, mia.bloodType = u"02"_s;
+    mia.height = u"170"_s, mia.weight = u"53"_s;
     mia.memo = u"Back soon."_s;
+    mia.lastOnline = u"2024-04-30 18:05"_s;
+    mia.photoCount = 2;
+    mia.gifts = {{u"70002"_s, u"Ken"_s, u"100"_s, u"2024-04-30"_s, u"Flowers!"_s}};
     mia.hair = QColor(0xe0, 0xc0, 0x70);
     mia.backdrop = QColor(0xf0, 0xe0, 0xc8);
     hosts << mia;
@@ -184,12 +210,11 @@ bool DemoData::isConnectionIdFor(const QString& connectionId, const QString& hos
     return it != m_connectionIds.cend() && *it == hostId;
 }
 
-bool DemoData::acceptReport(const QString& userId, const QString& hostId, const QDateTime& now) {
-    const QString key = userId + u'/' + hostId;
-    const auto it = m_reports.constFind(key);
+bool DemoData::acceptReport(const QString& userId, const QDateTime& now) {
+    const auto it = m_reports.constFind(userId);
     if (it != m_reports.cend() && it->secsTo(now) < 180)
         return false;
-    m_reports.insert(key, now);
+    m_reports.insert(userId, now);
     return true;
 }
 

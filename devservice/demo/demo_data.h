@@ -98,12 +98,12 @@ public:
     QString issueConnectionId(const QString& hostId);
     bool isConnectionIdFor(const QString& connectionId, const QString& hostId) const;
 
-    // Abuse reports: false when the same user reported the same host within three minutes.
-    bool acceptReport(const QString& userId, const QString& hostId, const QDateTime& now);
+    // Abuse reports: one a member every three minutes; false for another one sooner.
+    bool acceptReport(const QString& userId, const QDateTime& now);
 
 private:
     QHash<QString, QString> m_connectionIds; // id -> host
-    QHash<QString, QDateTime> m_reports;     // user + host -> time
+    QHash<QString, QDateTime> m_reports;     // user -> time of the last accepted report
     int m_lastUserId = 70000;
 };
 

@@ -2,7 +2,7 @@
 // password recovery.
 #include "devservice/demo/answer_fields.h"
 #include "devservice/demo/demo_web_services.h"
-#include "devservice/demo/script_escape.h"
+#include "devservice/script_escape.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -14,9 +14,11 @@ using runtime::Value;
 
 namespace {
 
+// What the registration form lets through: 4 to 24 letters and digits, with at most one "_",
+// "." or "-" inside.
 bool isAccountName(const QString& text) {
-    static const QRegularExpression pattern(u"^[A-Za-z0-9]{4,24}$"_s);
-    return pattern.match(text).hasMatch();
+    static const QRegularExpression pattern(u"\\A[A-Za-z0-9]+[_.-]?[A-Za-z0-9]+\\z"_s);
+    return text.size() >= 4 && text.size() <= 24 && pattern.match(text).hasMatch();
 }
 
 bool isPassword(const QString& text) {

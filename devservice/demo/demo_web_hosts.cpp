@@ -2,7 +2,7 @@
 // profile, and the version check.
 #include "devservice/demo/answer_fields.h"
 #include "devservice/demo/demo_web_services.h"
-#include "devservice/demo/script_escape.h"
+#include "devservice/script_escape.h"
 
 #include <QRandomGenerator>
 

@@ -92,7 +92,7 @@ Answer DemoWebServices::report(const RemotingCall& call) {
     DemoMember* m = m_data.signInById(argumentText(call, 1), argumentText(call, 2));
     if (!m)
         return outcome(action, u"PASSWORD"_s);
-    if (!m_data.acceptReport(m->userId, argumentText(call, 3), QDateTime::currentDateTimeUtc()))
+    if (!m_data.acceptReport(m->userId, QDateTime::currentDateTimeUtc()))
         return outcome(action, u"RESEND"_s);
     return outcome(action, u"OK"_s);
 }

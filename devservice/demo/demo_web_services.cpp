@@ -1,7 +1,7 @@
 #include "devservice/demo/demo_web_services.h"
 
 #include "devservice/demo/answer_fields.h"
-#include "devservice/demo/script_escape.h"
+#include "devservice/script_escape.h"
 
 namespace devservice::demo {
 

@@ -1,5 +1,7 @@
 #include "runtime/net/net_events.h"
 
+#include "runtime/net/net_status_codes.h"
+
 namespace runtime {
 
 std::shared_ptr<NetStatusEvent> NetStatusEvent::withCode(const QString& code) {
@@ -11,6 +13,12 @@ std::shared_ptr<NetStatusEvent> NetStatusEvent::withCode(const QString& code) {
                          code.endsWith(u".StreamNotFound");
     info.set(QStringLiteral("level"), failure ? QStringLiteral("error") : QStringLiteral("status"));
     return std::make_shared<NetStatusEvent>(info);
+}
+
+std::shared_ptr<NetStatusEvent> NetStatusEvent::closedHere() {
+    auto event = withCode(status::kConnectClosed);
+    event->m_closedHere = true;
+    return event;
 }
 
 } // namespace runtime

@@ -16,12 +16,17 @@ public:
         , m_info(std::move(info)) {}
     // An info object {code, level} with the level derived from the code's last word.
     static std::shared_ptr<NetStatusEvent> withCode(const QString& code);
+    // The "NetConnection.Connect.Closed" that answers this side's own close(): the connection
+    // ended because its owner asked, not because the server or the network ended it.
+    static std::shared_ptr<NetStatusEvent> closedHere();
 
     const Value& info() const { return m_info; }
     QString code() const { return m_info[QStringLiteral("code")].asText(); }
+    bool isClosedHere() const { return m_closedHere; }
 
 private:
     Value m_info;
+    bool m_closedHere = false;
 };
 
 class SecurityErrorEvent : public Event {

@@ -341,7 +341,7 @@ void RtmpBackend::close() {
     if (m_session)
         m_session->close();
     detachChannels(true);
-    m_owner.postStatus(status::kConnectClosed);
+    m_owner.postEvent(NetStatusEvent::closedHere());
 }
 
 } // namespace runtime::rtmp

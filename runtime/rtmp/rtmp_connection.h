@@ -19,7 +19,8 @@
 // "NetConnection.Connect.Rejected" with the server's info object (its `application` member
 // included). A session that ends before the answer is "NetConnection.Connect.Failed", one that
 // ends after it "NetConnection.Connect.Closed"; a broken byte stream from the server is also an
-// IOErrorEvent first. A local close() reports "NetConnection.Connect.Closed" from the event loop.
+// IOErrorEvent first. A local close() reports "NetConnection.Connect.Closed" from the event loop,
+// marked as closed here (NetStatusEvent::isClosedHere).
 // call() numbers calls that have a responder (transaction ids from 2; 0 for calls without one).
 // The server's calls go to the connection's client object (NetClient), from the event loop;
 // the method's return value goes back as "_result", a refused call as "_error".

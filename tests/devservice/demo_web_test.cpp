@@ -1,5 +1,5 @@
 // The demo's web services, photos and pages, reached as the client reaches them.
-#include "devservice/demo/script_escape.h"
+#include "devservice/script_escape.h"
 
 #include "tests/devservice/demo_fixture.h"
 
@@ -27,7 +27,7 @@ TEST(ScriptEscape, GivesWhatTheClientUnescapes) {
                  {u"50%"_s, u"50%25"_s},
                  {u"é@*_+-./"_s, u"%E9@*_+-./"_s}};
     for (const auto& c : cases) {
-        EXPECT_EQ(devservice::demo::scriptEscape(c.text), c.escaped);
+        EXPECT_EQ(devservice::scriptEscape(c.text), c.escaped);
         EXPECT_EQ(Value::unescape(c.escaped), c.text);
     }
 }
@@ -86,8 +86,60 @@ TEST_F(DemoTest, TheMemberSignsInAndItsCredentialOpensTheMembersLists) {
     const QStringList memos = column(*profile, u"GIFT_MEMO"_s);
     ASSERT_EQ(memos.size(), 2);
     EXPECT_EQ(Value::unescape(memos.last()), u"好聽"_s);
+    const QString photos = demo->photoAddress() + u"/A_PH/10003/"_s;
     EXPECT_EQ(column(*profile, u"A_PH"_s),
-              QStringList({demo->photoAddress() + u"/A_PH/10003/1-200x200.jpg"_s}));
+              QStringList({photos + u"1-200x200.jpg"_s, photos + u"2-200x200.jpg"_s,
+                           photos + u"3-200x200.jpg"_s}));
+}
+
+TEST_F(DemoTest, EveryHostHasAProfileWithPhotosAndGifts) {
+    const QStringList bloodTypes = {u"01"_s, u"02"_s, u"03"_s, u"04"_s};
+    const QStringList giftCodes = {u"50"_s, u"100"_s, u"150"_s, u"200"_s, u"300"_s, u"500"_s};
+    for (const devservice::demo::DemoHost& host : demo->data().hosts) {
+        SCOPED_TRACE(host.id.toStdString());
+        const auto profile = call(kAccount, QList<Value>{u"A_SHOW"_s, host.id} + nulls(7));
+        ASSERT_TRUE(profile);
+        EXPECT_EQ((*profile)[u"AID"_s].asText(), host.id);
+        for (const QString& field : {u"A_NAME"_s, u"A_SEX_TYPE"_s, u"A_AGE"_s, u"A_H"_s, u"A_W"_s,
+                                     u"A_MEMO"_s, u"A_LTIME"_s, u"A_STAT"_s})
+            EXPECT_FALSE((*profile)[field].asText().isEmpty()) << field.toStdString();
+        EXPECT_TRUE(bloodTypes.contains((*profile)[u"A_R12"_s].asText()));
+        const QStringList photos = column(*profile, u"A_PH"_s);
+        EXPECT_GE(photos.size(), 2);
+        EXPECT_LE(photos.size(), 6);
+        for (const QString& photo : photos)
+            EXPECT_EQ(get(photo).status, 200) << photo.toStdString();
+        const QStringList prices = column(*profile, u"GIFT_TYPE_PAY"_s);
+        EXPECT_FALSE(prices.isEmpty());
+        for (const QString& price : prices)
+            EXPECT_TRUE(giftCodes.contains(price)) << price.toStdString();
+        for (const QString& name :
+             {u"GIFT_AID"_s, u"GIFT_UID"_s, u"GIFT_SDATE"_s, u"GIFT_NAME"_s, u"GIFT_MEMO"_s})
+            EXPECT_EQ(column(*profile, name).size(), prices.size()) << name.toStdString();
+    }
+    EXPECT_FALSE(call(kAccount, QList<Value>{u"A_SHOW"_s, u"99999"_s} + nulls(7)))
+        << "an unknown host is a fault";
+}
+
+TEST_F(DemoTest, AMemberReportsOnceEveryThreeMinutes) {
+    const auto report = [&](const QString& credential, const QString& hostId) {
+        const auto answer =
+            call(u"fcs_abuse.FCS_ABUSE_REMOTING"_s, {u"REPORT_ABUSE"_s, u"70100"_s, credential,
+                                                     hostId, u"示範會員"_s, u"7"_s, u"memo"_s});
+        return answer ? (*answer)[u"ERR"_s].asText() : u"failed"_s;
+    };
+    EXPECT_EQ(report(u"wrong"_s, u"10001"_s), u"PASSWORD"_s);
+    EXPECT_EQ(report(u"demo1234"_s, u"10001"_s), u"OK"_s);
+    EXPECT_EQ(report(u"demo1234"_s, u"10002"_s), u"RESEND"_s) << "another host, too soon";
+
+    // The rule on the demo's clock: three minutes after the last accepted report.
+    devservice::demo::DemoData& data = demo->data();
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
+    EXPECT_TRUE(data.acceptReport(u"u1"_s, start));
+    EXPECT_FALSE(data.acceptReport(u"u1"_s, start.addSecs(179)));
+    EXPECT_TRUE(data.acceptReport(u"u2"_s, start.addSecs(179))) << "each member on its own";
+    EXPECT_TRUE(data.acceptReport(u"u1"_s, start.addSecs(180)));
+    EXPECT_FALSE(data.acceptReport(u"u1"_s, start.addSecs(300)));
 }
 
 TEST_F(DemoTest, RegistrationMakesAMemberAndRefusesATakenAccount) {

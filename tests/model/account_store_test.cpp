@@ -196,7 +196,7 @@ TEST_F(AccountStore, SignOutForgetsEverything) {
 }
 
 TEST_F(AccountStore, UserIdThatIsNoIntegerLeavesTheStoreEmpty) {
-    for (const QString& id : {u""_s, u"abc"_s, u"12.5"_s, QString()}) {
+    for (const QString& id : {u"abc"_s, u"12.5"_s}) {
         UserModelDAO dao;
         dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
         dao.create(user(id, u"mallory"_s, u"pw-m"_s));
@@ -204,6 +204,30 @@ TEST_F(AccountStore, UserIdThatIsNoIntegerLeavesTheStoreEmpty) {
         EXPECT_FALSE(m_credentials.load()) << "id \"" << id.toStdString() << '"';
         EXPECT_TRUE(dao.getItem().isNull());
     }
+}
+
+// A user without a user id is no account: the one stored stays as it was, credential and all.
+TEST_F(AccountStore, UserWithoutUserIdKeepsTheStoredAccount) {
+    for (const QString& id : {u""_s, QString()}) {
+        UserModelDAO dao;
+        dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+        dao.create(user(id, u"mallory"_s, u"pw-m"_s));
+        expectRow(dao.getItem(), 1001, u"alice"_s, u"pw-a"_s);
+    }
+}
+
+// Only the account stored takes a renewed credential; another user changes nothing.
+TEST_F(AccountStore, RenewingTheCredentialOfTheStoredAccountOnly) {
+    UserModelDAO dao;
+    dao.renewCredential(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+    EXPECT_TRUE(dao.getItem().isNull()) << "renewing stores no new account";
+
+    dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+    dao.renewCredential(user(u"2002"_s, u"bob"_s, u"pw-b"_s));
+    expectRow(dao.getItem(), 1001, u"alice"_s, u"pw-a"_s);
+    dao.renewCredential(user(u"1001"_s, u"alice-renamed"_s, u"pw-new"_s));
+    expectRow(dao.getItem(), 1001, u"alice"_s, u"pw-new"_s);
+    EXPECT_FALSE(fileHolds(u"pw-new"_s));
 }
 
 TEST_F(AccountStore, NoUserRecordAndHostileTextsChangeNothingUnexpected) {

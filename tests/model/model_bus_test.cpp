@@ -93,6 +93,27 @@ TEST(ModelBus, ListenerAddedInAHandlerHearsOnlyTheNextRaise) {
     EXPECT_EQ(log, QStringList({u"A:TEST_ADD=1"_s, u"A:TEST_ADD=2"_s, u"Late:TEST_ADD=2"_s}));
 }
 
+TEST(ModelBus, AKeyIsRaisingWhileItsListenersRunAndNotAfter) {
+    QStringList log;
+    BusListener outer(log, u"Outer"_s), inner(log, u"Inner"_s);
+    outer.listen(u"TEST_OUTER"_s);
+    inner.listen(u"TEST_INNER"_s);
+    QList<bool> seen;
+    outer.action = [&](runtime::Event&) {
+        seen << Model::isRaising(u"TEST_OUTER"_s);
+        Model::setValue(u"TEST_INNER"_s, Value());
+        seen << Model::isRaising(u"TEST_INNER"_s);
+    };
+    inner.action = [&](runtime::Event&) {
+        seen << Model::isRaising(u"TEST_OUTER"_s) << Model::isRaising(u"TEST_INNER"_s);
+    };
+    EXPECT_FALSE(Model::isRaising(u"TEST_OUTER"_s));
+    Model::setValue(u"TEST_OUTER"_s, Value());
+    EXPECT_EQ(seen, QList<bool>({true, true, true, false}));
+    EXPECT_FALSE(Model::isRaising(u"TEST_OUTER"_s));
+    EXPECT_FALSE(Model::isRaising(u"TEST_INNER"_s));
+}
+
 class PropertyLog : public QObject {
 public:
     PropertyLog() {

@@ -43,6 +43,14 @@ TEST(DeferredCalls, ComeBeforeANetworkResultPostedEarlier) {
     delete dropped;
     ASSERT_TRUE(testing_support::settleEventLoop());
     EXPECT_EQ(log.size(), 2);
+
+    // Work that runs ahead of the result may end its context: the result then goes nowhere.
+    auto* released = new QObject;
+    runtime::postNetworkResult(released,
+                               [&log, released] { log << u"never"_s + released->objectName(); });
+    runtime::callLater(&screen, [released] { delete released; });
+    ASSERT_TRUE(testing_support::settleEventLoop());
+    EXPECT_EQ(log.size(), 2);
 }
 
 } // namespace

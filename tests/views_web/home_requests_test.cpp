@@ -57,10 +57,17 @@ TEST_F(Requests, SignInBounds) {
         SCOPED_TRACE(c.name);
         closeEveryDialog();
         Model::setValue(Model::CON_130, Value::null());
-        const QStringList sent = send(Model::CON_132, c.payload);
+        // The home view opens the busy indicator as it sends; the sign-in form closes it on
+        // the result.
+        gateway.clearCalls();
+        Model::setValue(Model::CON_132, c.payload);
+        const bool busyAtOnce = Comp::ML()->isOpen();
+        ASSERT_TRUE(settle());
+        const QStringList sent = actions();
+        EXPECT_EQ(busyAtOnce, c.sent);
         if (c.sent) {
             EXPECT_EQ(sent, QStringList{u"UID_LOGON"_s});
-            EXPECT_TRUE(Comp::ML()->isOpen());
+            EXPECT_FALSE(Comp::ML()->isOpen());
             EXPECT_EQ(home()->currentState(), u"FMS_MENU"_s);
             EXPECT_TRUE(sentWith(gateway.calls().front(), c.payload.at(0)) &&
                         sentWith(gateway.calls().front(), c.payload.at(1)));
@@ -110,17 +117,23 @@ TEST_F(Requests, CheckedAccountSubmits) {
          accountArray({u"newcomer"_s, e, e, e, e, e, e}), u""_s},
         {"registration, no payload", Model::CON_139, Value::null(), u""_s},
     };
-    Model::setValue(Model::CON_150, Value::null());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        closeEveryDialog();
+        Model::setValue(Model::CON_150, Value::null());
+        Comp::LOADING_OPEN(home()); // as the form opens it before its submit
         const QStringList sent = send(c.command, c.array);
         EXPECT_EQ(sent, c.action.isEmpty() ? QStringList() : QStringList{c.action});
         if (!c.action.isEmpty()) {
             // The whole array goes out as the screen built it.
             EXPECT_TRUE(sentWith(gateway.calls().front(), c.array.at(0)));
+        } else {
+            // Dropped silently; no answer will close the busy indicator, so it goes now.
+            EXPECT_EQ(home()->currentState(), u"UID_SETUP"_s);
+            EXPECT_FALSE(Comp::ML()->isOpen());
         }
-        EXPECT_EQ(home()->currentState(), u"UID_SETUP"_s); // dropped silently
     }
+    closeEveryDialog();
     // The recovery command without an array is the recovery form's show command.
     EXPECT_EQ(send(Model::CON_109, Value::null()), QStringList());
     EXPECT_EQ(home()->currentState(), u"UID_PASSWORD"_s);

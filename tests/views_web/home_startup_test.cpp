@@ -125,9 +125,14 @@ TEST_F(Startup, AStoredAccountSignsInBeforeTheVersionCheck) {
     EXPECT_EQ(callsAtVersionCheck, 1);
 
     ASSERT_TRUE(settle());
+    // The sign-in form leads the signed-in member to the menu, which reloads the member's data
+    // once it is made.
+    ASSERT_TRUE(waitUntil([this] { return actions().contains(u"UID_LOAD"_s); }));
+    ASSERT_TRUE(settle());
     QStringList sent = actions();
     sent.sort();
-    EXPECT_EQ(sent, QStringList({u"UID_LOGON"_s, u"fcs_ver.FCS_VER_REMOTING"_s}));
+    EXPECT_EQ(sent, QStringList({u"UID_LOAD"_s, u"UID_LOGON"_s, u"fcs_ver.FCS_VER_REMOTING"_s}));
+    EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
     for (const auto& call : gateway.calls())
         EXPECT_TRUE(sentWith(call, Value(u"5208396"_s))) << call.action.toStdString();
     EXPECT_TRUE(bus.keys().contains(Model::ACT_101));

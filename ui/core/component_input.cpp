@@ -36,7 +36,10 @@ void Component::mouseMoveEvent(QMouseEvent* event) {
     const bool inside = QRectF(rect()).contains(event->position());
     if (inside != m_pointerInside) {
         m_pointerInside = inside;
+        QPointer<Component> self(this);
         pressChanged();
+        if (self && !inside)
+            dispatchBubbling(event::kMouseOut, event->position());
     }
 }
 
@@ -54,18 +57,26 @@ void Component::mouseReleaseEvent(QMouseEvent* event) {
     dispatchBubbling(event::kMouseUp, pos);
     if (!self)
         return;
-    if (inside)
+    if (inside) {
         dispatchBubbling(event::kClick, pos);
-    else
+        // The finger is gone: the pointer has left the component too.
+        if (self)
+            dispatchBubbling(event::kMouseOut, pos);
+    } else {
         dispatchEvent(std::make_shared<MouseEvent>(event::kReleaseOutside, this, pos, false));
+    }
 }
 
 void Component::cancelPress() {
     if (!m_pressed)
         return;
+    const bool wasInside = m_pointerInside;
     m_pressed = false;
     m_pointerInside = false;
+    QPointer<Component> self(this);
     pressChanged();
+    if (self && wasInside)
+        dispatchBubbling(event::kMouseOut, QPointF());
 }
 
 // --- Bubbling ----------------------------------------------------------------------------------

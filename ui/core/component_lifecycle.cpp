@@ -3,6 +3,8 @@
 
 #include "runtime/deferred_calls.h"
 
+#include <QPointer>
+
 namespace ui {
 
 void Component::initialize() {
@@ -27,7 +29,12 @@ void Component::initialize() {
     // Completion waits until the event that created the component has been handled, and comes
     // before any network result reaches it (see runtime/deferred_calls.h).
     runtime::callLater(this, [this] {
+        // The layout pass may take this component out and delete it (a renderer replacing its
+        // parts): then there is nothing left to complete.
+        const QPointer<Component> self(this);
         validateNow();
+        if (!self)
+            return;
         m_creationComplete = true;
         dispatchEvent(std::make_shared<runtime::Event>(event::kCreationComplete));
     });

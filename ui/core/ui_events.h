@@ -19,6 +19,10 @@ inline const QString kMouseUp = QStringLiteral("mouseUp");
 inline const QString kMouseMove = QStringLiteral("mouseMove");
 // A press that began on the component and ended outside it (not bubbling).
 inline const QString kReleaseOutside = QStringLiteral("releaseOutside");
+// The pointer of a press left the component: it moved off it, or the press ended, by a release
+// or because a scroller took the gesture over (a finger lifted from a touch screen leaves no
+// pointer behind). Bubbles from the component pressed.
+inline const QString kMouseOut = QStringLiteral("mouseOut");
 // Life cycle.
 inline const QString kInitialize = QStringLiteral("initialize");
 inline const QString kCreationComplete = QStringLiteral("creationComplete");

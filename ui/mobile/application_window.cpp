@@ -22,6 +22,11 @@ ApplicationWindow::ApplicationWindow(QWidget* parent)
 }
 
 ApplicationWindow::~ApplicationWindow() {
+    // The keyboard focus leaves while the window is still whole: a focus-out handler may change
+    // what the window shows (a text input brings its prompt back), which it cannot do once the
+    // window is half taken apart.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
     // Pop-ups lie on the window without belonging to it: their owners keep them.
     const auto popUps = findChildren<SkinnablePopUpContainer*>(Qt::FindDirectChildrenOnly);
     for (SkinnablePopUpContainer* p : popUps) {

@@ -1,7 +1,9 @@
 #include "ui/mobile/view.h"
 
+#include "ui/graphics/paint.h"
 #include "ui/mobile/view_navigator.h"
 
+#include <QPainter>
 #include <QPointer>
 
 namespace ui {
@@ -61,6 +63,14 @@ void View::setActive(bool active) {
     m_active = active;
     dispatchEvent(
         std::make_shared<runtime::Event>(active ? event::kViewActivate : event::kViewDeactivate));
+}
+
+void View::paintEvent(QPaintEvent*) {
+    const auto color = styleColor(QStringLiteral("backgroundColor"));
+    if (!color)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(*color, 1));
 }
 
 void View::broadcastApplicationActive(bool active) {

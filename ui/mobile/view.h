@@ -17,6 +17,8 @@ class ViewNavigator;
 // screen; "activate" / "deactivate" when the application comes to the foreground or goes to the
 // background (every view hears them); "widthChanged" / "heightChanged" and "remove" as every
 // component.
+//
+// The backgroundColor style, when set, fills the view behind its content.
 class View : public Group {
     Q_OBJECT
 public:
@@ -43,6 +45,9 @@ public:
 signals:
     // The title or the action bar's visibility changed: the navigator shows it again.
     void actionBarSettingsChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class ViewNavigator;

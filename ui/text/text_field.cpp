@@ -30,9 +30,11 @@ TextField::TextField(QWidget* parent)
     connect(this, &QLineEdit::textEdited, this, &TextField::userEdited);
 }
 
+// The limit binds the user's typing and pasting only (limited() below): a text the program sets
+// stays whole, as it does past the restriction, so a form can see and refuse a value that is
+// too long. QLineEdit's own maximum would cut it silently.
 void TextField::setMaxChars(int maxChars) {
     m_maxChars = std::max(0, maxChars);
-    setMaxLength(m_maxChars > 0 ? m_maxChars : 32767);
 }
 
 QString TextField::limited(const QString& text) const {

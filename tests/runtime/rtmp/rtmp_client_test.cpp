@@ -262,6 +262,11 @@ TEST_F(RtmpClient, LocalCloseReportsClosedOnlyFromTheEventLoop) {
     bool clientGone = false;
     QObject::connect(&server, &MediaServer::clientClosed, &watch, [&] { clientGone = true; });
 
+    QList<bool> closedHere;
+    connection.addEventListener(
+        runtime::NetStatusEvent::NET_STATUS, &watch, [&](runtime::Event& e) {
+            closedHere << static_cast<runtime::NetStatusEvent&>(e).isClosedHere();
+        });
     connection.close();
     EXPECT_EQ(watch.log, QStringList{status::kConnectSuccess}); // nothing inside close()
     EXPECT_FALSE(connection.connected());
@@ -270,6 +275,7 @@ TEST_F(RtmpClient, LocalCloseReportsClosedOnlyFromTheEventLoop) {
     connection.close();             // a second close reports nothing more
     ASSERT_TRUE(settleEventLoop()); // the server has seen the close: nothing is on the wire
     EXPECT_EQ(watch.log, QStringList({status::kConnectSuccess, status::kConnectClosed}));
+    EXPECT_EQ(closedHere, QList<bool>{true}) << "this side asked for it";
 
     // After close, a call fails instead of going out.
     connection.call(u"CHECK_ONLINE"_s, watch.responder(), {});
@@ -280,9 +286,15 @@ TEST_F(RtmpClient, AConnectionTheServerDropsIsClosed) {
     NetConnection connection;
     ConnectionWatch watch;
     connectToRoom(connection, watch);
+    bool closedHere = true;
+    connection.addEventListener(
+        runtime::NetStatusEvent::NET_STATUS, &watch, [&](runtime::Event& e) {
+            closedHere = static_cast<runtime::NetStatusEvent&>(e).isClosedHere();
+        });
     server.sessions().value(0)->disconnectClient();
     ASSERT_TRUE(watch.waitFor(status::kConnectClosed));
     EXPECT_FALSE(connection.connected());
+    EXPECT_FALSE(closedHere) << "the server ended it";
 }
 
 // --- Streams ---------------------------------------------------------------------------------

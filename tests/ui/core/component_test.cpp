@@ -63,8 +63,8 @@ TEST(Component, AlphaMultipliesDownTheTreeWhenDrawn) {
 struct Recorder {
     QStringList seen;
     void listen(Component* c, const QString& name, QObject* context) {
-        for (const QString& type :
-             {event::kMouseDown, event::kMouseUp, event::kClick, event::kReleaseOutside}) {
+        for (const QString& type : {event::kMouseDown, event::kMouseUp, event::kClick,
+                                    event::kReleaseOutside, event::kMouseOut}) {
             c->addEventListener(type, context, [this, name](runtime::Event& e) {
                 auto& m = static_cast<MouseEvent&>(e);
                 seen << name + u":"_s + e.type() + u":"_s +
@@ -90,9 +90,20 @@ TEST(Component, ClicksBubbleFromTheComponentHitToItsAncestors) {
     r.listen(row, u"row"_s, &root);
     r.listen(label, u"label"_s, &root);
     tap(&root, label->mapTo(&root, label->rect().center()));
+    // The lifted finger leaves the label last.
     EXPECT_EQ(r.seen, QStringList({u"label:mouseDown:label"_s, u"row:mouseDown:label"_s,
                                    u"label:mouseUp:label"_s, u"row:mouseUp:label"_s,
-                                   u"label:click:label"_s, u"row:click:label"_s}));
+                                   u"label:click:label"_s, u"row:click:label"_s,
+                                   u"label:mouseOut:label"_s, u"row:mouseOut:label"_s}));
+
+    // A press that a scroller takes over leaves too; one already outside does not leave again.
+    r.seen.clear();
+    QTest::mousePress(label, Qt::LeftButton, {}, label->rect().center());
+    label->cancelPress();
+    label->cancelPress();
+    QTest::mouseRelease(label, Qt::LeftButton, {}, label->rect().center());
+    EXPECT_EQ(r.seen, QStringList({u"label:mouseDown:label"_s, u"row:mouseDown:label"_s,
+                                   u"label:mouseOut:label"_s, u"row:mouseOut:label"_s}));
 }
 
 TEST(Button, PressShowsDownReleaseOutsideDoesNotClick) {
@@ -115,8 +126,8 @@ TEST(Button, PressShowsDownReleaseOutsideDoesNotClick) {
     QTest::mouseMove(button, QPoint(150, 80));
     EXPECT_EQ(button->skinState(), u"up"_s) << "the finger left the button";
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(150, 80));
-    EXPECT_EQ(r.seen,
-              QStringList({u"b:mouseDown:ok"_s, u"b:mouseUp:ok"_s, u"b:releaseOutside:ok"_s}));
+    EXPECT_EQ(r.seen, QStringList({u"b:mouseDown:ok"_s, u"b:mouseOut:ok"_s, u"b:mouseUp:ok"_s,
+                                   u"b:releaseOutside:ok"_s}));
 
     r.seen.clear();
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));

@@ -105,6 +105,12 @@ TEST(TextInput, MaxCharsCountsUtf16UnitsAndNeverSplitsAPair) {
     f.field()->setCursorPosition(23);
     f.paste(smile); // one unit of room: the pair does not fit
     EXPECT_EQ(f.input->text(), u"x"_s.repeated(23));
+    // A text the program sets stays whole; the user cannot add to it.
+    f.input->setText(u"y"_s.repeated(30));
+    EXPECT_EQ(f.input->text(), u"y"_s.repeated(30));
+    f.field()->setCursorPosition(30);
+    type(f.field(), u"z"_s);
+    EXPECT_EQ(f.input->text(), u"y"_s.repeated(30));
 }
 
 TEST(TextInput, PasswordPromptReturnKeyAndEvents) {

@@ -1,6 +1,6 @@
-#include "devservice/demo/script_escape.h"
+#include "devservice/script_escape.h"
 
-namespace devservice::demo {
+namespace devservice {
 
 QString scriptEscape(const QString& text) {
     static const QString kPlain = QStringLiteral("@*_+-./");
@@ -18,4 +18,4 @@ QString scriptEscape(const QString& text) {
     return out;
 }
 
-} // namespace devservice::demo
+} // namespace devservice
