@@ -43,14 +43,6 @@ void appendKeys(QStringList& keys, const QString& prefix, int first, int last) {
         keys << prefix + QString::number(n);
 }
 
-// Makes the room's media-connection object into the slot when it is empty.
-void ensureRoomConnection() {
-    if (!roomConnectionIsEmpty())
-        return;
-    if (const auto& make = roomConnectionRoad().make)
-        setRoomConnection(make());
-}
-
 // The bus keys the room listens to, in the order it registers them: 98 keys, MSG_PAY_116 to
 // MSG_PAY_119 not among them.
 const QStringList& busKeys() {
@@ -182,11 +174,8 @@ void FMS_CHAT_FRAM::DISCONNECT() {
     VIDEO_PHOTO_STAT_LOAD = 0;
     VIDEO1_PHOTO->setSource(u""_s);
     FMS_DATA->RESET();
-    if (!roomConnectionIsEmpty()) {
-        if (const auto& reset = roomConnectionRoad().reset)
-            reset(roomConnection());
-        setRoomConnection(Value());
-    }
+    // The media-connection object goes with every open room that is left.
+    releaseRoomConnection();
     MY_REMOTING.reset();
     if (remoteVideo) {
         remoteVideo->attachSource(nullptr);

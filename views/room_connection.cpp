@@ -1,28 +1,31 @@
 #include "views/room_connection.h"
 
+#include "chat/FMS.h"
 #include "model/Model.h"
 
 namespace views {
 
 namespace {
 
-RoomConnectionRoad& installedRoad() {
-    static RoomConnectionRoad road;
-    return road;
+RoomConnectionMaker& installedMaker() {
+    static RoomConnectionMaker maker;
+    return maker;
+}
+
+std::shared_ptr<chat::FMS> makeRoomConnection() {
+    if (const auto& maker = installedMaker())
+        return maker();
+    return std::make_shared<chat::FMS>(model::Model::USER, model::Model::ROOM, 1);
 }
 
 } // namespace
 
-void setRoomConnectionRoad(RoomConnectionRoad road) {
-    installedRoad() = std::move(road);
+void setRoomConnectionMaker(RoomConnectionMaker maker) {
+    installedMaker() = std::move(maker);
 }
 
-const RoomConnectionRoad& roomConnectionRoad() {
-    return installedRoad();
-}
-
-runtime::Value roomConnection() {
-    return model::Model::FMS_DATA.at(1);
+std::shared_ptr<chat::FMS> roomConnection() {
+    return model::Model::FMS_DATA.at(1).host<chat::FMS>();
 }
 
 void setRoomConnection(const runtime::Value& connection) {
@@ -35,7 +38,21 @@ void setRoomConnection(const runtime::Value& connection) {
 }
 
 bool roomConnectionIsEmpty() {
-    return !roomConnection().toBoolean();
+    return !model::Model::FMS_DATA.at(1).toBoolean();
+}
+
+void ensureRoomConnection() {
+    if (roomConnectionIsEmpty())
+        setRoomConnection(runtime::Value(makeRoomConnection()));
+}
+
+void releaseRoomConnection() {
+    if (roomConnectionIsEmpty())
+        return;
+    // The object stays alive until it has been reset, whoever else lets go of it meanwhile.
+    if (const std::shared_ptr<chat::FMS> connection = roomConnection())
+        connection->RESET();
+    setRoomConnection(runtime::Value());
 }
 
 } // namespace views

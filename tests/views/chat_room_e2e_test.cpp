@@ -1,13 +1,17 @@
 // The chat room inside the started client, against the devservice gateway with the demo's web
-// services: entering a room from every host list and from the callout, leaving it by every road,
-// and the objects the room makes and releases on the way. The room's media-connection object is a
-// counting stand-in installed through the room's connection road.
+// services and the demo's room on a media server on loopback: entering a room from every host
+// list and from the callout, leaving it by every road, and the objects the room makes and
+// releases on the way, its media-connection object among them.
 #include "views/FMS_CHAT_FRAM.h"
 
 #include "app/splash_screen.h"
+#include "chat/FMS.h"
 #include "comps/ALERT4_MSG.h"
 #include "comps/WEBVIEW_RICHTEXT.h"
+#include "devservice/demo/demo_room.h"
+#include "devservice/media_server.h"
 #include "model/SayModel.h"
+#include "runtime/net/net_connection.h"
 #include "runtime/system/native_application.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list.h"
@@ -24,29 +28,60 @@ namespace {
 
 using views::FMS_CHAT_FRAM;
 
-// The room's media-connection object as far as the room drives it: made, then reset once.
-struct CountingConnection : runtime::HostObject {
-    int resets = 0;
+// The room's connection keys as the room finds them: "KEY open" or "KEY closed" for each raise,
+// with whether a room was open at that moment.
+class ConnectionKeys : public QObject {
+public:
+    explicit ConnectionKeys(const FMS_CHAT_FRAM* room)
+        : m_room(room) {
+        for (const QString& key : keys())
+            Model::getModel()->addEventListener(key, this, &ConnectionKeys::onRaise);
+    }
+    ~ConnectionKeys() override {
+        for (const QString& key : keys())
+            Model::getModel()->removeEventListener(key, this, &ConnectionKeys::onRaise);
+    }
+
+    QStringList heard;
+
+private:
+    static QStringList keys() {
+        QStringList k{Model::ERR_101, Model::NET_112, Model::NET_114};
+        for (int n = 200; n <= 205; ++n)
+            k << u"NET_"_s + QString::number(n);
+        return k;
+    }
+    void onRaise(runtime::Event& e) {
+        heard << e.type() + (m_room->FRAM_STAT ? u" open"_s : u" closed"_s);
+    }
+
+    const FMS_CHAT_FRAM* m_room;
 };
 
 class ChatRoomEndToEnd : public HomeStage {
 protected:
     void SetUp() override {
         HomeStage::SetUp();
-        views::setRoomConnection(Value());
-        views::setRoomConnectionRoad(
-            {[this] {
-                 made << std::make_shared<CountingConnection>();
-                 return Value(made.last());
-             },
-             [](const Value& connection) { ++connection.host<CountingConnection>()->resets; }});
+        ASSERT_TRUE(media.listen({0, 0}));
+        QObject::connect(&media, &devservice::MediaServer::clientClosed, &media,
+                         [this] { ++closedAtTheServer; });
+        views::releaseRoomConnection();
+        // The client's own objects, each one noted as the room makes it.
+        views::setRoomConnectionMaker([this] {
+            auto connection = std::make_shared<chat::FMS>(Model::USER, Model::ROOM, 1);
+            made << connection;
+            return connection;
+        });
         startQuietly();
         clock.advance(app::SplashScreen::kMinimumDisplayMs);
+        // The demo's room server is the one on loopback.
+        Model::FMS->PORT_LIST.clear();
+        for (quint16 port : media.ports())
+            Model::FMS->PORT_LIST << QString::number(port);
     }
     void TearDown() override {
         HomeStage::TearDown();
-        views::setRoomConnectionRoad({});
-        views::setRoomConnection(Value());
+        views::setRoomConnectionMaker({});
         runtime::NativeApplication::nativeApplication()->setSystemIdleMode(
             runtime::SystemIdleMode::Normal);
     }
@@ -109,7 +144,19 @@ protected:
         ASSERT_TRUE(settle());
     }
 
-    QList<std::shared_ptr<CountingConnection>> made;
+    // Whether the `n`th object the room made is the one in its slot.
+    bool inTheSlot(qsizetype n) const {
+        return n < made.size() && !made[n].expired() && views::roomConnection() == made[n].lock();
+    }
+    // Whether the room has let go of the `n`th object and nothing else holds it.
+    bool released(qsizetype n) {
+        return n < made.size() && waitUntil([&] { return made[n].expired(); });
+    }
+
+    devservice::MediaServer media;
+    devservice::demo::DemoRoom demoRoom{data, media};
+    QList<std::weak_ptr<chat::FMS>> made;
+    int closedAtTheServer = 0;
 };
 
 TEST_F(ChatRoomEndToEnd, EveryHostListEntersTheChosenHostsRoom) {
@@ -151,7 +198,8 @@ TEST_F(ChatRoomEndToEnd, TheCalloutsHostListLeavesTheRoomAndEntersTheChosenOne) 
     // The room was left in between: its objects are new.
     EXPECT_NE(room()->MY_REMOTING, first);
     EXPECT_EQ(made.size(), 2);
-    EXPECT_EQ(made.first()->resets, 1);
+    EXPECT_TRUE(released(0));
+    EXPECT_TRUE(inTheSlot(1));
 }
 
 TEST_F(ChatRoomEndToEnd, LeavingTwiceLeavesOnceAndEnteringAgainMakesNewObjects) {
@@ -159,7 +207,7 @@ TEST_F(ChatRoomEndToEnd, LeavingTwiceLeavesOnceAndEnteringAgainMakesNewObjects) 
     ASSERT_TRUE(r);
     // Made at start-up, so the media connection hears the room's commands from then on.
     ASSERT_EQ(made.size(), 1);
-    EXPECT_EQ(views::roomConnection().host<CountingConnection>(), made[0]);
+    EXPECT_TRUE(inTheSlot(0));
 
     enter(u"10001"_s);
     expectEnteredRoomOf(u"10001"_s);
@@ -177,8 +225,8 @@ TEST_F(ChatRoomEndToEnd, LeavingTwiceLeavesOnceAndEnteringAgainMakesNewObjects) 
     leave();
     leave();
     EXPECT_FALSE(r->FRAM_STAT);
-    EXPECT_EQ(made[0]->resets, 1);
     EXPECT_TRUE(views::roomConnectionIsEmpty());
+    EXPECT_TRUE(released(0));
     EXPECT_EQ(r->MY_REMOTING, nullptr);
     EXPECT_TRUE(picture.isNull());
     EXPECT_EQ(Model::FMS->AID, u""_s);
@@ -189,8 +237,7 @@ TEST_F(ChatRoomEndToEnd, LeavingTwiceLeavesOnceAndEnteringAgainMakesNewObjects) 
     enter(u"10002"_s);
     expectEnteredRoomOf(u"10002"_s);
     ASSERT_EQ(made.size(), 2);
-    EXPECT_EQ(views::roomConnection().host<CountingConnection>(), made[1]);
-    EXPECT_EQ(made[1]->resets, 0);
+    EXPECT_TRUE(inTheSlot(1));
     ASSERT_TRUE(r->MY_REMOTING);
     EXPECT_NE(r->MY_REMOTING, remoting);
     ASSERT_TRUE(r->remoteVideo);
@@ -209,7 +256,7 @@ TEST_F(ChatRoomEndToEnd, EnteringAgainWithoutLeavingKeepsTheObjectsAndAsksForThe
     EXPECT_EQ(r->MY_REMOTING, remoting);
     EXPECT_EQ(r->remoteVideo, picture);
     EXPECT_EQ(made.size(), 1);
-    EXPECT_EQ(made[0]->resets, 0);
+    EXPECT_TRUE(inTheSlot(0));
     EXPECT_EQ(roomRequests().size(), 2);
 }
 
@@ -224,14 +271,15 @@ TEST_F(ChatRoomEndToEnd, TheHostListButtonLeavesForTheListTheViewerCameFrom) {
         SCOPED_TRACE(c.cameFrom.toStdString());
         Model::PUT_LEFT = c.cameFrom;
         enter(u"10001"_s);
-        const auto connection = made.last();
+        const qsizetype connection = made.size() - 1;
+        ASSERT_TRUE(inTheSlot(connection));
         bus.clear();
         room()->INIT_MSG->dispatchEvent(std::make_shared<runtime::Event>(ui::event::kClick));
         ASSERT_TRUE(settle());
         ASSERT_FALSE(bus.keys().isEmpty());
         EXPECT_EQ(bus.keys().first(), c.command);
         EXPECT_FALSE(room()->FRAM_STAT);
-        EXPECT_EQ(connection->resets, 1);
+        EXPECT_TRUE(released(connection));
         // A guest is asked to sign in before the favourites and the paid hosts.
         closeEveryDialog();
     }
@@ -249,8 +297,8 @@ TEST_F(ChatRoomEndToEnd, ANetworkLossLeavesTheRoomAndACancelledConfirmationShows
 
     Model::setValue(Model::ACT_275, u"FMS_CHAT"_s);
     EXPECT_FALSE(room()->FRAM_STAT);
-    EXPECT_EQ(made[0]->resets, 1);
     EXPECT_TRUE(views::roomConnectionIsEmpty());
+    EXPECT_TRUE(released(0));
 }
 
 TEST_F(ChatRoomEndToEnd, ShowingAnotherScreenIsNoRemovalOfTheRoom) {
@@ -264,6 +312,62 @@ TEST_F(ChatRoomEndToEnd, ShowingAnotherScreenIsNoRemovalOfTheRoom) {
     EXPECT_EQ(room(), r);
     EXPECT_TRUE(r->actionBarVisible());
     EXPECT_TRUE(home()->FRAME_FMS_MENU()->actionBar()->isVisible());
+}
+
+TEST_F(ChatRoomEndToEnd, TheRoomsObjectReachesTheHostsRoomOnTheMediaServerAndLeavingClosesIt) {
+    // From the main list, as its host menu's "視訊聊天" leads there.
+    Model::PUT = Model::PUT_LEFT = u"FMS_LIST"_s;
+    Model::PUT_DATA = Model::PUT_LEFT_DATA = u"10002"_s;
+    comps::Comp::ALERT4_MSG_OPEN(home(), u"請選擇您要的操作!"_s);
+    comps::Comp::ALERT4()->CHAT_BTN_CLICK();
+    ASSERT_TRUE(settle());
+    expectEnteredRoomOf(u"10002"_s);
+    FMS_CHAT_FRAM* r = room();
+    // The room-server answer: the demo's room on loopback, with a connection id for this visit.
+    ASSERT_TRUE(bus.keys().contains(Model::NET_112)) << bus.keys().join(u' ').toStdString();
+    EXPECT_EQ(Model::FMS->FCS_IP, u"127.0.0.1"_s);
+    ASSERT_EQ(Model::FMS->CONNECT_ID.size(), 6);
+    // The object made at start-up serves the visit, and connects where the answer says.
+    ASSERT_EQ(made.size(), 1);
+    ASSERT_TRUE(inTheSlot(0));
+    ConnectionKeys keys(r);
+    views::roomConnection()->DOCONNECT();
+    ASSERT_TRUE(waitUntil([&] { return bus.keys().contains(Model::NET_202); }));
+    ASSERT_EQ(media.connects().size(), 1);
+    const devservice::ConnectRequest& request = media.connects().first();
+    EXPECT_TRUE(Model::FMS->FCS.startsWith(u"rtmp://127.0.0.1:"_s))
+        << Model::FMS->FCS.toStdString();
+    EXPECT_EQ(request.tcUrl, Model::FMS->FCS + u"FCS_CHAT3/10002"_s);
+    EXPECT_EQ(request.arguments.value(4).asText(), Model::FMS->CONNECT_ID);
+    EXPECT_EQ(keys.heard, QStringList{u"NET_202 open"_s});
+    EXPECT_EQ(demoRoom.viewers(u"10002"_s), 1);
+
+    // Entering again without leaving: the same object, the same connection, no second connect.
+    enter(u"10002"_s);
+    expectEnteredRoomOf(u"10002"_s);
+    EXPECT_EQ(made.size(), 1);
+    EXPECT_TRUE(inTheSlot(0));
+    EXPECT_EQ(media.connects().size(), 1);
+    EXPECT_EQ(media.sessions().size(), 1);
+
+    // Leaving twice: the connection closes once, and nothing it says on the way reaches an open
+    // room or any room at all.
+    const std::shared_ptr<runtime::NetConnection> connection = Model::FMS->CLIENT_NC;
+    ASSERT_TRUE(connection && connection->connected());
+    keys.heard.clear();
+    leave();
+    leave();
+    EXPECT_FALSE(r->FRAM_STAT);
+    EXPECT_FALSE(connection->connected());
+    ASSERT_TRUE(waitUntil([&] { return closedAtTheServer > 0; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(closedAtTheServer, 1);
+    EXPECT_TRUE(media.sessions().isEmpty());
+    EXPECT_EQ(media.connects().size(), 1);
+    EXPECT_EQ(demoRoom.viewers(u"10002"_s), 0);
+    EXPECT_TRUE(views::roomConnectionIsEmpty());
+    EXPECT_TRUE(released(0));
+    EXPECT_EQ(keys.heard, QStringList());
 }
 
 } // namespace

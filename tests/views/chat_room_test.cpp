@@ -18,6 +18,7 @@
 #include "ui/media/video_display.h"
 #include "ui/text/label.h"
 #include "ui/text/text_input.h"
+#include "views/room_connection.h"
 
 #include "tests/views/screen_stage.h"
 
@@ -38,6 +39,7 @@ protected:
         Model::MONITOR_NET = false;
     }
     void TearDown() override {
+        views::releaseRoomConnection();
         ScreenStage::TearDown();
         *Model::FMS = m_fms;
         Model::MONITOR_NET = true;
