@@ -185,13 +185,16 @@ TEST_F(ProfileFormsEndToEnd, AGuestIsAskedToSignInAndMayEnterTheRoom) {
     EXPECT_EQ(actions(), QStringList());
     EXPECT_EQ(screenShown(), u"views::A_SHOW_FORM"_s);
 
-    // The room's screen is an empty view today; the room's host is the profile's.
+    // The room enters the profile's host: it takes "back" into itself from now on and asks for
+    // the host's room.
     bus.clear();
     tapOn(page->BTN_GO);
     EXPECT_EQ(bus.keys(), QStringList{u"CON_105"_s});
     EXPECT_EQ(screenShown(), u"views::FMS_CHAT_FRAM"_s);
     EXPECT_EQ(Model::FMS->AID, u"10001"_s);
-    EXPECT_EQ(Model::PUT, u"A_SHOW"_s);
+    EXPECT_EQ(Model::PUT, u"FMS_CHAT_FRAM"_s);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(actions(), QStringList{u"FMS_LIST"_s});
 }
 
 TEST_F(ProfileFormsEndToEnd, AMemberAddsAFavouriteAndOpensTheGiftForm) {

@@ -123,7 +123,8 @@ TEST_F(Routing, EnteringARoomRecordsTheHost) {
     };
     const Case cases[] = {
         {"row, no host chosen", Value(host(u"123"_s)), u""_s, u"123"_s, u"123"_s},
-        {"row, a host chosen", Value(host(u"123"_s)), u"77"_s, u"123"_s, u"77"_s},
+        // The home view records the row's host, then the room enters the host in PUT_DATA.
+        {"row, a host chosen", Value(host(u"123"_s)), u"77"_s, u"77"_s, u"77"_s},
         {"no row", Value::null(), u"77"_s, u"77"_s, u"77"_s},
     };
     ui::View* room = nullptr;

@@ -6,12 +6,12 @@
 // account store and the records are put back before every test.
 #include "app/ZOVANTEAPP_FID_5208396.h"
 #include "chat/remoting_call.h"
+#include "comps/Comp.h"
 #include "devservice/demo/demo_data.h"
 #include "devservice/demo/demo_web_services.h"
 #include "devservice/remoting_gateway.h"
 #include "model/AModel.h"
 #include "model/AppModel.h"
-#include "comps/Comp.h"
 #include "model/FmsModel.h"
 #include "model/Model.h"
 #include "model/RoomModel.h"
@@ -23,6 +23,7 @@
 #include "runtime/system/navigate_to_url.h"
 #include "ui/mobile/split_view_navigator.h"
 #include "ui/mobile/view_navigator.h"
+#include "views/room_connection.h"
 #include "views_web/ZOVANTEAPP_HOME.h"
 
 #include "tests/support/bus_recorder.h"
@@ -108,6 +109,9 @@ protected:
         closeEveryDialog();
         app.reset();
         EXPECT_TRUE(settle()) << "web-service calls still on the way";
+        // The room made its media-connection object into the model at start-up; the next
+        // client makes its own.
+        views::releaseRoomConnection();
         runtime::NativeApplication* application = runtime::NativeApplication::nativeApplication();
         application->simulateActivate();
         application->setExitHandler({});

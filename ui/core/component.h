@@ -205,6 +205,9 @@ private:
 
     // --- Geometry ---------------------------------------------------------------------------
     void applyGeometry();
+    // While a scrolled group lays its elements out unscrolled, their widgets stay where they are
+    // and move once, to the final place, when the group lets them go.
+    bool m_geometryHeld = false;
     void validateRootGeometry();
     void validatePopUpGeometry();
 

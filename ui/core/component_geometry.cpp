@@ -17,7 +17,8 @@ void Component::layoutSizeChanged() {
 }
 
 void Component::layoutPositionChanged() {
-    applyGeometry();
+    if (!m_geometryHeld)
+        applyGeometry();
 }
 
 void Component::applyGeometry() {

@@ -98,13 +98,27 @@ AddChild::AddChild(std::shared_ptr<DeferredChild> child, Group* destination, Pos
     , m_destination(destination)
     , m_position(std::move(position)) {}
 
+AddChild::AddChild(std::shared_ptr<DeferredChild> child, std::shared_ptr<DeferredChild> destination,
+                   Position position)
+    : m_child(std::move(child))
+    , m_deferredDestination(std::move(destination))
+    , m_position(std::move(position)) {}
+
+Group* AddChild::destination(bool make) const {
+    if (!m_deferredDestination)
+        return m_destination;
+    return qobject_cast<Group*>(make ? m_deferredDestination->instance()
+                                     : m_deferredDestination->existing());
+}
+
 void AddChild::apply() {
-    if (!m_destination || !m_child)
+    Group* const destination = this->destination(true);
+    if (!destination || !m_child)
         return;
     Component* child = m_child->instance();
     if (!child)
         return;
-    int index = m_destination->numElements();
+    int index = destination->numElements();
     switch (m_position.kind) {
     case Position::Kind::First:
         index = 0;
@@ -113,18 +127,19 @@ void AddChild::apply() {
         break;
     case Position::Kind::Before:
     case Position::Kind::After: {
-        const int at = m_destination->elementIndex(m_position.relativeTo);
+        const int at = destination->elementIndex(m_position.relativeTo);
         if (at >= 0)
             index = m_position.kind == Position::Kind::Before ? at : at + 1;
         break;
     }
     }
-    m_destination->addElementAt(child, index);
+    destination->addElementAt(child, index);
 }
 
 void AddChild::remove() {
-    if (m_destination && m_child && m_child->existing())
-        m_destination->removeElement(m_child->existing());
+    Group* const destination = this->destination(false);
+    if (destination && m_child && m_child->existing())
+        destination->removeElement(m_child->existing());
 }
 
 RemoveChild::RemoveChild(Component* target)

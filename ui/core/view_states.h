@@ -107,16 +107,22 @@ struct Position {
 };
 
 // Adds a child to a group while the state is shown; removing the state takes it out again
-// (the child stays alive for the next time).
+// (the child stays alive for the next time). The destination may itself be a deferred child (a
+// group that only some states show): it is made, when needed, before the child.
 class AddChild : public Override {
 public:
     AddChild(std::shared_ptr<DeferredChild> child, Group* destination, Position position);
+    AddChild(std::shared_ptr<DeferredChild> child, std::shared_ptr<DeferredChild> destination,
+             Position position);
     void apply() override;
     void remove() override;
 
 private:
+    Group* destination(bool make) const;
+
     std::shared_ptr<DeferredChild> m_child;
     QPointer<Group> m_destination;
+    std::shared_ptr<DeferredChild> m_deferredDestination;
     Position m_position;
 };
 

@@ -96,6 +96,13 @@ void Group::restack() {
     std::stable_sort(order.begin(), order.end(), [](const Component* a, const Component* b) {
         return a->depth() < b->depth();
     });
+    // Qt keeps a widget's children in stacking order, the topmost last, and a raise costs a pass
+    // over the siblings: when the elements already end that list in depth order (an element added
+    // on top of the others), nothing is raised.
+    const QObjectList& stack = children();
+    if (std::size_t(stack.size()) >= order.size() &&
+        std::equal(order.begin(), order.end(), stack.end() - qsizetype(order.size())))
+        return;
     for (Component* c : order)
         c->raise();
 }
@@ -123,8 +130,31 @@ void Group::shiftElements(const std::vector<LayoutElement*>& elements, QPointF b
     }
 }
 
+// Holds the widgets of the elements in place while a layout looks at their unscrolled
+// positions: each widget moves at most once, when the hold ends, instead of three times.
+class Group::GeometryHold {
+public:
+    explicit GeometryHold(const std::vector<Component*>& elements)
+        : m_elements(elements) {
+        for (Component* c : m_elements)
+            c->m_geometryHeld = true;
+    }
+    ~GeometryHold() {
+        for (Component* c : m_elements) {
+            c->m_geometryHeld = false;
+            c->applyGeometry();
+        }
+    }
+    GeometryHold(const GeometryHold&) = delete;
+    GeometryHold& operator=(const GeometryHold&) = delete;
+
+private:
+    std::vector<Component*> m_elements;
+};
+
 void Group::measure() {
     const auto elements = layoutElements();
+    const GeometryHold hold(m_elements);
     shiftElements(elements, m_scroll);
     const Measurement m = m_layout->measure(elements);
     shiftElements(elements, -m_scroll);
@@ -134,6 +164,7 @@ void Group::measure() {
 
 void Group::updateDisplayList(double width, double height) {
     const auto elements = layoutElements();
+    const GeometryHold hold(m_elements);
     shiftElements(elements, m_scroll);
     m_layout->arrange(elements, width, height);
     QSizeF extent;

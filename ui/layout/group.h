@@ -51,6 +51,7 @@ protected:
 
 private:
     friend class Component;
+    class GeometryHold;
     void restack();
     QWidget* stash();
     void scrollTo(QPointF position);

@@ -179,6 +179,11 @@ void buildRichTextDocument(QTextDocument& document, const QString& markup, const
     document.clear();
     document.setDocumentMargin(0);
     document.setDefaultFont(baseFont);
+    // A word longer than the line (a name of a thousand letters) breaks inside itself rather than
+    // running out of the component.
+    QTextOption wrapping = document.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(wrapping);
     QTextCursor cursor(&document);
     QTextCharFormat base;
     base.setFont(baseFont);

@@ -14,7 +14,8 @@ namespace ui {
 // unbalanced ones tolerated (a stray close tag does nothing, what is left open ends with the
 // text); the entities &lt; &gt; &amp; &quot; &apos; and &#n; are read. The text styles give the
 // defaults, the paddings and backgroundColor apply as for a label. Markup comes only from a
-// RichTextBuilder. The text wraps at the component's width and measures its height there.
+// RichTextBuilder. The text wraps at the component's width (inside a word that is longer than a
+// line) and measures its height there.
 class RichText : public Component {
     Q_OBJECT
 public:

@@ -126,6 +126,7 @@ TEST(ScrolledGroup, MeasuresFreeChildrenAtTheirUnscrolledPlaces) {
     EXPECT_EQ(viewport->measuredHeight(), 160);
     EXPECT_EQ(viewport->contentHeight(), 160);
     EXPECT_EQ(body->y(), 20); // still drawn scrolled
+    EXPECT_EQ(body->geometry(), QRect(0, 20, 150, 60));
 }
 
 } // namespace

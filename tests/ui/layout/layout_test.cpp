@@ -247,4 +247,40 @@ TEST(NestedPercentHeights, ExplicitColumnSharesTheRestBetweenPercentChildren) {
     EXPECT_EQ(bottom->layoutBounds(), QRectF(0, 125, 0, 75));
 }
 
+// The widgets' stacking follows the elements' depths (equal depths in the order of the
+// elements), above any other child widget of the group, after every kind of change.
+TEST(Group, StacksItsElementsByDepthAboveItsOtherChildren) {
+    Group group;
+    auto stacked = [&group] {
+        QList<QObject*> order;
+        for (QObject* child : group.children()) {
+            if (qobject_cast<QWidget*>(child))
+                order << child;
+        }
+        return order;
+    };
+    auto* a = fixedRect(10, 10);
+    auto* b = fixedRect(10, 10);
+    auto* c = fixedRect(10, 10);
+    group.addElement(a);
+    group.addElement(b);
+    EXPECT_EQ(stacked(), QList<QObject*>({a, b}));
+
+    // A plain child widget made later lies below the elements added after it and below the rest.
+    auto* other = new QWidget(&group);
+    group.addElement(c);
+    EXPECT_EQ(stacked(), QList<QObject*>({other, a, b, c}));
+
+    a->setDepth(5);
+    EXPECT_EQ(stacked(), QList<QObject*>({other, b, c, a}));
+
+    auto* low = fixedRect(10, 10);
+    low->setDepth(-1);
+    group.addElement(low); // added last, stacked first
+    EXPECT_EQ(stacked(), QList<QObject*>({other, low, b, c, a}));
+
+    group.addElementAt(c, 0); // moved within the group: c now comes before b at equal depth
+    EXPECT_EQ(stacked(), QList<QObject*>({other, low, c, b, a}));
+}
+
 } // namespace
