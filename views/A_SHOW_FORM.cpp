@@ -17,6 +17,7 @@
 #include "ui/mobile/application_window.h"
 #include "ui/text/label.h"
 #include "ui/text/rich_text.h"
+#include "views/account_form_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,12 +79,7 @@ const std::pair<const char16_t*, const char16_t*> kBloodTypes[] = {
 A_SHOW_FORM::A_SHOW_FORM() {
     setTitle(u"詳細資料"_s);
 
-    BTN_MENU = new ui::Button;
-    BTN_MENU->setId(u"BTN_MENU"_s);
-    BTN_MENU->setWidth(60);
-    BTN_MENU->setIcon(ui::ImageSource::graphic<fxg::ICON_BTN_BACK>());
-    BTN_MENU->addEventListener(ui::event::kClick, this,
-                               [this](runtime::Event&) { BACK_BTN_CLICK(); });
+    BTN_MENU = account::makeBackButton(this, [this] { BACK_BTN_CLICK(); });
     navigationContent()->addElement(BTN_MENU);
 
     TITLE = new ui::Label(MXML_001.GET());

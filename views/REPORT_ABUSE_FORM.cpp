@@ -11,6 +11,7 @@
 #include "ui/layout/group.h"
 #include "ui/text/label.h"
 #include "ui/text/text_area.h"
+#include "views/account_form_parts.h"
 #include "views/member_action_return.h"
 
 #include <algorithm>
@@ -86,12 +87,7 @@ REPORT_ABUSE_FORM::REPORT_ABUSE_FORM()
 REPORT_ABUSE_FORM::~REPORT_ABUSE_FORM() = default;
 
 void REPORT_ABUSE_FORM::buildActionBarContent() {
-    BTN_MENU = new ui::Button;
-    BTN_MENU->setId(u"BTN_MENU"_s);
-    BTN_MENU->setWidth(60);
-    BTN_MENU->setIcon(ui::ImageSource::graphic<fxg::ICON_BTN_BACK>());
-    BTN_MENU->addEventListener(ui::event::kClick, this,
-                               [this](runtime::Event&) { BACK_BTN_CLICK(); });
+    BTN_MENU = account::makeBackButton(this, [this] { BACK_BTN_CLICK(); });
     navigationContent()->addElement(BTN_MENU);
 
     TITLE = new ui::Label(MXML_001.GET());
