@@ -54,6 +54,8 @@ public:
     void setPollInterval(double milliseconds);
 
     bool running() const { return m_running; }
+    // A probe is on its way; its answer may still change the availability.
+    bool probing() const { return !m_probe.isNull(); }
     void start();
     void stop();
 

@@ -38,9 +38,11 @@ protected:
             return !splash || !splash->isVisible();
         }));
     }
+    // As HomeStage::startQuietly, after this class's start.
     void startQuietly() {
         start();
         ASSERT_TRUE(settle());
+        ASSERT_TRUE(probeAnswered());
         bus.clear();
         gateway.clearCalls();
     }

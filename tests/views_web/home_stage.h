@@ -21,6 +21,7 @@
 #include "runtime/manual_scheduler.h"
 #include "runtime/system/native_application.h"
 #include "runtime/system/navigate_to_url.h"
+#include "runtime/system/url_monitor.h"
 #include "ui/mobile/split_view_navigator.h"
 #include "ui/mobile/view_navigator.h"
 #include "views/room_connection.h"
@@ -132,12 +133,19 @@ protected:
         ASSERT_TRUE(home());
     }
 
-    // Starts the client, lets the start requests finish and forgets what was raised so far.
+    // Starts the client, lets the start requests and the first reachability probe finish (its
+    // answer sets Model::MONITOR_NET, which a test may have changed by then) and forgets what was
+    // raised so far.
     void startQuietly() {
         start();
         ASSERT_TRUE(settle());
+        ASSERT_TRUE(probeAnswered());
         bus.clear();
         gateway.clearCalls();
+    }
+
+    bool probeAnswered() const {
+        return waitUntil([this] { return !home()->MONITOR || !home()->MONITOR->probing(); });
     }
 
     ZOVANTEAPP_HOME* home() const {
