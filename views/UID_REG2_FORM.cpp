@@ -9,7 +9,6 @@
 #include "ui/layout/group.h"
 #include "ui/text/label.h"
 #include "ui/text/text_input.h"
-#include "views/account_checks.h"
 #include "views/account_form_parts.h"
 
 using namespace Qt::StringLiterals;
@@ -42,9 +41,6 @@ const model::LANGModel UID_REG2_FORM::MXML_004{u""_s, u"行動電話"_s, u"移�
 const model::LANGModel UID_REG2_FORM::MXML_005{u""_s, u"請輸入數字"_s, u"请输入数字"_s};
 
 namespace {
-
-const QString kTelError = u"TEL_ERR"_s;
-const QString kEmailError = u"EMAIL_ERR"_s;
 
 ui::TextInput* makeField(const QString& id, const QString& prompt) {
     ui::TextInput* input = views::account::makeInput(id, prompt);
@@ -115,27 +111,11 @@ void UID_REG2_FORM::removing() {
         bus->removeEventListener(key, this, &UID_REG2_FORM::Handler_UID_REG);
 }
 
-// The e-mail's length is tested before its form: the notice is the same, and no text longer
-// than an address can be gets as far as the pattern.
 void UID_REG2_FORM::UID_REG_BTN_CLICK() {
     const QString email = EMAIL->text();
     const QString tel = TEL->text();
-    if (!account::isDigits(tel)) {
-        Comp::ALERT1_MSG_OPEN(this, AS_007.GET(), kTelError);
+    if (!account::checkContactData(this, email, tel, {AS_007, AS_009, AS_008, AS_010}))
         return;
-    }
-    if (email.size() < 6 || email.size() > 100) {
-        Comp::ALERT1_MSG_OPEN(this, AS_009.GET(), kEmailError);
-        return;
-    }
-    if (!account::isEmailAddress(email)) {
-        Comp::ALERT1_MSG_OPEN(this, AS_008.GET(), kEmailError);
-        return;
-    }
-    if (tel.size() < 6 || tel.size() > 15) {
-        Comp::ALERT1_MSG_OPEN(this, AS_010.GET(), kTelError);
-        return;
-    }
     Comp::LOADING_OPEN(this);
     account::setElement(Model::UID_REG_DATA, 5, email);
     account::setElement(Model::UID_REG_DATA, 6, tel);

@@ -3,7 +3,6 @@
 #include "comps/ALERT1_MSG.h"
 #include "comps/Comp.h"
 #include "comps/HButton.h"
-#include "model/FMS_SOUND.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
 #include "ui/controls/button.h"
@@ -11,7 +10,6 @@
 #include "ui/layout/group.h"
 #include "ui/text/label.h"
 #include "ui/text/text_input.h"
-#include "views/account_checks.h"
 
 using namespace Qt::StringLiterals;
 using comps::Comp;
@@ -46,9 +44,6 @@ const model::LANGModel UID_UPDATE_FORM::MXML_006{u""_s, u"會員修改資料"_s,
 
 namespace {
 
-const QString kTelError = u"TEL_ERR"_s;
-const QString kEmailError = u"EMAIL_ERR"_s;
-
 ui::TextInput* makeField(const QString& id, const QString& prompt, int maxChars) {
     ui::TextInput* input = views::account::makeInput(id, prompt);
     input->setMaxChars(maxChars);
@@ -61,14 +56,7 @@ ui::TextInput* makeField(const QString& id, const QString& prompt, int maxChars)
 } // namespace
 
 UID_UPDATE_FORM::UID_UPDATE_FORM() {
-    account::setFormBackground(this);
-
-    BTN_MENU = account::makeBackButton(this, [] {
-        model::FMS_SOUND::CLICK_START();
-        Model::setValue(Model::CON_150, Value::null());
-    });
-    navigationContent()->addElement(BTN_MENU);
-    TITLE = account::addTitle(this, MXML_001.GET(), [] { return 120.0; });
+    account::addSettingsFormFrame(this, MXML_001.GET(), BTN_MENU, TITLE);
 
     EMAIL = makeField(u"EMAIL"_s, MXML_003.GET(), 100);
     EMAIL->addEventListener(ui::TextInput::ENTER, this,
@@ -132,27 +120,11 @@ void UID_UPDATE_FORM::Handler_CON(runtime::Event& e) {
     EMAIL->setFocus();
 }
 
-// The e-mail's length is tested before its form: the notice is the same, and no text longer
-// than an address can be gets as far as the pattern.
 void UID_UPDATE_FORM::UID_UPDATE_BTN_CLICK() {
     const QString email = EMAIL->text();
     const QString tel = TEL->text();
-    if (!account::isDigits(tel)) {
-        Comp::ALERT1_MSG_OPEN(this, AS_007.GET(), kTelError);
+    if (!account::checkContactData(this, email, tel, {AS_007, AS_009, AS_008, AS_010}))
         return;
-    }
-    if (email.size() < 6 || email.size() > 100) {
-        Comp::ALERT1_MSG_OPEN(this, AS_009.GET(), kEmailError);
-        return;
-    }
-    if (!account::isEmailAddress(email)) {
-        Comp::ALERT1_MSG_OPEN(this, AS_008.GET(), kEmailError);
-        return;
-    }
-    if (tel.size() < 6 || tel.size() > 15) {
-        Comp::ALERT1_MSG_OPEN(this, AS_010.GET(), kTelError);
-        return;
-    }
     Comp::LOADING_OPEN(this);
     Model::setValue(Model::CON_146, Value::array({Model::USER->NICKNAME, Model::USER->UIDPASSWORD,
                                                   u""_s, u""_s, u""_s, email, tel}));

@@ -47,14 +47,7 @@ const QHash<QString, QString>& UID_UPDATE_NAME_FORM::UID_SEX_DATA() {
 }
 
 UID_UPDATE_NAME_FORM::UID_UPDATE_NAME_FORM() {
-    account::setFormBackground(this);
-
-    BTN_MENU = account::makeBackButton(this, [] {
-        model::FMS_SOUND::CLICK_START();
-        Model::setValue(Model::CON_150, Value::null());
-    });
-    navigationContent()->addElement(BTN_MENU);
-    TITLE = account::addTitle(this, MXML_001.GET(), [] { return 120.0; });
+    account::addSettingsFormFrame(this, MXML_001.GET(), BTN_MENU, TITLE);
 
     NAME = account::makeInput(u"NAME"_s, MXML_003.GET());
     NAME->setMaxChars(24);

@@ -61,14 +61,7 @@ ui::TextInput* makePasswordField(const QString& id, const QString& prompt,
 } // namespace
 
 UID_UPDATE_PASSWORD_FORM::UID_UPDATE_PASSWORD_FORM() {
-    account::setFormBackground(this);
-
-    BTN_MENU = account::makeBackButton(this, [] {
-        model::FMS_SOUND::CLICK_START();
-        Model::setValue(Model::CON_150, Value::null());
-    });
-    navigationContent()->addElement(BTN_MENU);
-    TITLE = account::addTitle(this, MXML_001.GET(), [] { return 120.0; });
+    account::addSettingsFormFrame(this, MXML_001.GET(), BTN_MENU, TITLE);
 
     PASSWORD = makePasswordField(u"PASSWORD"_s, MXML_002.GET(), u"next"_s);
     PASSWORD_A = makePasswordField(u"PASSWORD_A"_s, MXML_003.GET(), u"next"_s);

@@ -1,7 +1,10 @@
 #include "views/account_form_parts.h"
 
+#include "comps/Comp.h"
 #include "comps/HButton.h"
 #include "fxg/icons.h"
+#include "model/FMS_SOUND.h"
+#include "model/LANGModel.h"
 #include "model/Model.h"
 #include "model/RoomModel.h"
 #include "runtime/timer.h"
@@ -11,6 +14,7 @@
 #include "ui/mobile/view.h"
 #include "ui/text/label.h"
 #include "ui/text/text_input.h"
+#include "views/account_checks.h"
 
 #include <QPointer>
 
@@ -59,6 +63,17 @@ ui::Label* addTitle(ui::View* view, const QString& text, std::function<double()>
     });
     refreshTitleWidth(view, title, margin());
     return title;
+}
+
+void addSettingsFormFrame(ui::View* view, const QString& title, ui::Button*& backButton,
+                          ui::Label*& titleLabel) {
+    setFormBackground(view);
+    backButton = makeBackButton(view, [] {
+        model::FMS_SOUND::CLICK_START();
+        Model::setValue(Model::CON_150, Value::null());
+    });
+    view->navigationContent()->addElement(backButton);
+    titleLabel = addTitle(view, title, [] { return 120.0; });
 }
 
 ui::Group* makePanel(double radius, ui::VGroup*& rows) {
@@ -127,6 +142,29 @@ comps::HButton* makeBlueButton(const QString& id, const QString& label) {
     button->setStyle(u"chromeColor"_s, kButtonChrome);
     button->setStyle(u"color"_s, 0xFFFFFF);
     return button;
+}
+
+bool checkContactData(ui::View* form, const QString& email, const QString& tel,
+                      const ContactNotices& notices) {
+    const QString telError = u"TEL_ERR"_s;
+    const QString emailError = u"EMAIL_ERR"_s;
+    if (!isDigits(tel)) {
+        comps::Comp::ALERT1_MSG_OPEN(form, notices.telNotDigits.GET(), telError);
+        return false;
+    }
+    if (email.size() < 6 || email.size() > 100) {
+        comps::Comp::ALERT1_MSG_OPEN(form, notices.emailLength.GET(), emailError);
+        return false;
+    }
+    if (!isEmailAddress(email)) {
+        comps::Comp::ALERT1_MSG_OPEN(form, notices.emailForm.GET(), emailError);
+        return false;
+    }
+    if (tel.size() < 6 || tel.size() > 15) {
+        comps::Comp::ALERT1_MSG_OPEN(form, notices.telLength.GET(), telError);
+        return false;
+    }
+    return true;
 }
 
 bool isShown(const ui::View* view) {

@@ -29,8 +29,9 @@ class View;
 } // namespace ui
 
 namespace model {
+class LANGModel;
 class RoomModel;
-}
+} // namespace model
 
 namespace comps {
 class HButton;
@@ -56,6 +57,11 @@ ui::Label* addTitle(ui::View* view, const QString& text, std::function<double()>
                     bool plain = false);
 void refreshTitleWidth(ui::View* view, ui::Label* title, double margin);
 
+// The frame of a form reached from the account settings: the background, BTN_MENU in the
+// navigation bar leading back to the settings (CON_150), and the title with a margin of 120.
+void addSettingsFormFrame(ui::View* view, const QString& title, ui::Button*& backButton,
+                          ui::Label*& titleLabel);
+
 // A white panel with rounded corners of `radius` and a 1-unit grey border, under a column of
 // rows without gaps. `rows` receives the column.
 ui::Group* makePanel(double radius, ui::VGroup*& rows);
@@ -73,6 +79,20 @@ ui::TextInput* makeInput(const QString& id, const QString& prompt);
 
 // The blue rounded button with white text, full width and 40 high.
 comps::HButton* makeBlueButton(const QString& id, const QString& label);
+
+// The notices of the contact-data checks, each form's own texts.
+struct ContactNotices {
+    const model::LANGModel& telNotDigits;
+    const model::LANGModel& emailLength;
+    const model::LANGModel& emailForm;
+    const model::LANGModel& telLength;
+};
+// The checks of an e-mail address and a telephone number that the registration and the contact
+// data forms run before they send: on the first failure, opens its notice over `form` (its field
+// named in the notice's id) and returns false. The e-mail's length is tested before its form:
+// the notice is the same, and no text longer than an address can be gets as far as the pattern.
+bool checkContactData(ui::View* form, const QString& email, const QString& tel,
+                      const ContactNotices& notices);
 
 // Whether `view` is the screen on show: its navigator is on the stage. A form that is not does
 // nothing the user could see (it moves no focus and changes nothing on screen).
