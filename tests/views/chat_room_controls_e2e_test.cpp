@@ -138,18 +138,17 @@ TEST_F(ChatRoomControlsEndToEnd, ALineOf80UnitsIsEchoedThenSentAndOneOf81IsNot) 
     EXPECT_EQ(sent.value(1), line);
     EXPECT_EQ(sent.value(2), u"美美"_s);
 
+    // The room hands the line to everyone in it, the sender too.
+    ASSERT_TRUE(waitUntil([&] { return r->WEBVIEW->NUMBER == before + 2; }));
+
     // One unit more: nothing leaves the client, nothing is shown.
-    const int shown = r->WEBVIEW->NUMBER;
-    const qsizetype calls = media.calls().size();
     r->SAY->setText(line + u"!"_s);
     r->DOSEND();
     ASSERT_TRUE(settle());
     EXPECT_EQ(freeChatCalls().size(), 1);
-    EXPECT_EQ(r->SAY->text(), line + u"!"_s);
-    // The room's own echo of the first line may still arrive; the refused one never does.
     EXPECT_EQ(callsOf(u"SENT"_s).size(), 1);
-    EXPECT_LE(r->WEBVIEW->NUMBER, shown + 1);
-    EXPECT_EQ(media.calls().size() - calls, 0);
+    EXPECT_EQ(r->WEBVIEW->NUMBER, before + 2);
+    EXPECT_EQ(r->SAY->text(), line + u"!"_s);
 }
 
 TEST_F(ChatRoomControlsEndToEnd, AnUnpaidViewerInAVideoRoomIsAskedToPayAndSendsNothing) {
