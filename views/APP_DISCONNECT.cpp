@@ -8,9 +8,9 @@
 #include "ui/graphics/rect.h"
 #include "ui/layout/group.h"
 #include "ui/layout/spacer.h"
-#include "ui/mobile/callout.h"
 #include "ui/text/label.h"
 #include "ui/text/text_input.h"
+#include "views/CALLOUT_CONTENT.h"
 #include "views/FMS_CHAT_FRAM.h"
 
 using namespace Qt::StringLiterals;
@@ -128,7 +128,7 @@ void APP_DISCONNECT::Handler_ADD_TO_STAGE(runtime::Event&) {
 // this way, so the order is the pop-up manager's.
 void APP_DISCONNECT::ALERT_CLOSE() {
     Comp::closeEveryDialogExcept(Comp::ALERT_RECONNECT());
-    ui::Callout* callout = FMS_CHAT_FRAM::CALLOUT();
+    CALLOUT_CONTENT* callout = FMS_CHAT_FRAM::CALLOUT();
     if (callout->isOpen())
         callout->close(false);
 }

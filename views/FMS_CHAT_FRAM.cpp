@@ -16,9 +16,9 @@
 #include "ui/layout/group.h"
 #include "ui/media/image.h"
 #include "ui/media/video_display.h"
-#include "ui/mobile/callout.h"
 #include "ui/text/label.h"
 #include "ui/text/text_input.h"
+#include "views/CALLOUT_CONTENT.h"
 
 using namespace Qt::StringLiterals;
 
@@ -67,9 +67,9 @@ FMS_CHAT_FRAM::FMS_CHAT_FRAM()
 
 FMS_CHAT_FRAM::~FMS_CHAT_FRAM() = default;
 
-ui::Callout* FMS_CHAT_FRAM::CALLOUT() {
+CALLOUT_CONTENT* FMS_CHAT_FRAM::CALLOUT() {
     // Never destroyed, like the dialogs: it may lie on the stage until the client ends.
-    static ui::Callout* const callout = new ui::Callout;
+    static CALLOUT_CONTENT* const callout = new CALLOUT_CONTENT;
     return callout;
 }
 

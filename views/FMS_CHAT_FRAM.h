@@ -31,7 +31,6 @@ namespace ui {
 class BitmapImage;
 class BusyIndicator;
 class Button;
-class Callout;
 class DeferredChild;
 class Group;
 class HGroup;
@@ -45,6 +44,8 @@ class VideoDisplay;
 } // namespace ui
 
 namespace views {
+
+class CALLOUT_CONTENT;
 
 // The chat room: the host's video with its overlays, a notice strip, the viewer's camera
 // previews beside the chat line list, and an input bar; above it the navigator's action bar
@@ -276,7 +277,7 @@ public:
     ~FMS_CHAT_FRAM() override;
 
     // The room's host-list pop-up: made on first use and kept for the life of the client.
-    static ui::Callout* CALLOUT();
+    static CALLOUT_CONTENT* CALLOUT();
 
     // --- The screen's body (made when the view first shows) --------------------------------------
     ui::VGroup* CHAT = nullptr;
@@ -342,6 +343,8 @@ public:
     // True while a room is open.
     bool FRAM_STAT = false;
     qint32 VIDEO_PHOTO_STAT_LOAD = 0;
+    // 1 while the host's photo is wanted over the video.
+    qint32 VIDEO_PHOTO_STAT = 0;
     // The soft keyboard is up for SAY.
     bool KEYBOARD_B = false;
 
@@ -377,8 +380,7 @@ public:
     void CLICK_CAM_SET();
     void CLICK_MIC_SET();
 
-    // --- Controls (FMS_CHAT_FRAM_controls.cpp)
-    // ----------------------------------------------------
+    // --- Paid-show and option controls (FMS_CHAT_FRAM_shows.cpp) --------------------------------
     void FMS_LIST_ALL_UPDATE_BTN_CLICK();
     void PAY2_START();
     void PAY3_START();
@@ -387,16 +389,31 @@ public:
     void CANCEL_PAY2_CHECK();
     void CANCEL_PAY3_CHECK();
     void CALLOUT_OPEN();
+    void CALLOUT_CLOSE();
     void OTHER_OPTION();
-    void CLICK_VIDEO1();
-    void CLICK_WEBVIEW();
-    void CLICK_CAM();
-    void CLICK_MIC();
-    void CLICK_CAM_NU();
+    // Lowers the keyboard and closes the room's pop-ups: the two show confirmations, the
+    // host-list pop-up and the option menu.
+    void CHECK_POPUP();
+
+    // --- Speaking (FMS_CHAT_FRAM_speaking.cpp) --------------------------------------------------
     void DOSEND();
     void KEYBOARD_ACTIVATE();
     void KEYBOARD_DEACTIVATE();
+
+    // --- The video area (FMS_CHAT_FRAM_video_area.cpp) ------------------------------------------
+    void VIDEO_PHOTO_OPEN();
+    void VIDEO_PHOTO_CLOSE();
     void img_httpStatus(runtime::Event& e);
+    void VIDEO1_MSG_SHOW(const QString& text);
+    void LOADING_OPEN(const QString& text);
+    void LOADING_CLOSE();
+    void CLICK_VIDEO1();
+    void CLICK_WEBVIEW();
+
+    // --- Camera controls (FMS_CHAT_FRAM_controls.cpp) -------------------------------------------
+    void CLICK_CAM();
+    void CLICK_MIC();
+    void CLICK_CAM_NU();
 
     // The debug hook: does nothing.
     void DEV(const QString& message);

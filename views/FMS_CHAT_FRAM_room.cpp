@@ -17,8 +17,8 @@
 #include "ui/layout/group.h"
 #include "ui/media/image.h"
 #include "ui/media/video_display.h"
-#include "ui/mobile/callout.h"
 #include "ui/text/label.h"
+#include "views/CALLOUT_CONTENT.h"
 #include "views/room_connection.h"
 
 using namespace Qt::StringLiterals;
@@ -265,10 +265,6 @@ void FMS_CHAT_FRAM::Handler_FMS_NET(runtime::Event& e) {
 }
 
 void FMS_CHAT_FRAM::Handler_MSG_PAY(runtime::Event& e) {
-    LAST_EVET = e.type();
-}
-
-void FMS_CHAT_FRAM::Handler_MSG_SAY(runtime::Event& e) {
     LAST_EVET = e.type();
 }
 

@@ -14,8 +14,8 @@
 #include "runtime/system/url_monitor.h"
 #include "runtime/timer.h"
 #include "ui/mobile/application_window.h"
-#include "ui/mobile/callout.h"
 #include "ui/text/text_input.h"
+#include "views/CALLOUT_CONTENT.h"
 #include "views/FMS_CHAT_FRAM.h"
 
 #include <QUrl>
@@ -82,7 +82,7 @@ void ZOVANTEAPP_HOME::handleHardwareKeysUp(runtime::KeyboardEvent& e) {
 void ZOVANTEAPP_HOME::DEACTIVATE_EVENT() {
     // The home view's own state: while a host list is shown Model::currentState names the list.
     if (currentState() == u"FMS_CHAT") {
-        ui::Callout* callout = views::FMS_CHAT_FRAM::CALLOUT();
+        views::CALLOUT_CONTENT* callout = views::FMS_CHAT_FRAM::CALLOUT();
         if (callout->isOpen())
             callout->close(false);
         Model::setValue(Model::FMS_CHAT_REMOVING_EVENT, Value::null());

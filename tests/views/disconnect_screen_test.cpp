@@ -11,9 +11,9 @@
 #include "ui/graphics/bitmap_image.h"
 #include "ui/layout/group.h"
 #include "ui/layout/spacer.h"
-#include "ui/mobile/callout.h"
 #include "ui/text/label.h"
 #include "ui/text/text_input.h"
+#include "views/CALLOUT_CONTENT.h"
 #include "views/FMS_CHAT_FRAM.h"
 
 #include "tests/views/screen_stage.h"

@@ -5,8 +5,8 @@
 #include "comps/ALERT_RECONNECT_MSG.h"
 #include "runtime/system/keyboard_event.h"
 #include "runtime/system/url_monitor.h"
-#include "ui/mobile/callout.h"
 #include "ui/text/label.h"
+#include "views/CALLOUT_CONTENT.h"
 #include "views/FMS_CHAT_FRAM.h"
 
 #include "tests/support/network_replies.h"
@@ -215,7 +215,7 @@ TEST_F(ServiceOutage, StoppedWhileTheClientRunsAndBackOnTheSamePort) {
 TEST_F(Network, BackgroundInTheRoomLeavesItAndExitsTwoMinutesLater) {
     Model::PUT_DATA = u"10002"_s;
     Model::setValue(Model::CON_105, Value::null());
-    ui::Callout* callout = views::FMS_CHAT_FRAM::CALLOUT();
+    views::CALLOUT_CONTENT* callout = views::FMS_CHAT_FRAM::CALLOUT();
     callout->open(home(), true);
     ASSERT_TRUE(callout->isOpen());
 

@@ -1,12 +1,11 @@
 #include "ui/text/text_input.h"
 
 #include "ui/skins/text_skin.h"
+#include "ui/text/soft_keyboard.h"
 #include "ui/text/text_field.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QInputMethod>
 
 using namespace Qt::StringLiterals;
 
@@ -17,8 +16,8 @@ TextInput::TextInput(QWidget* parent)
     for (const QString& name :
          {u"normal"_s, u"normalWithPrompt"_s, u"disabled"_s, u"disabledWithPrompt"_s})
         addState(State(name));
-    if (auto* im = QGuiApplication::inputMethod())
-        connect(im, &QInputMethod::visibleChanged, this, &TextInput::softKeyboardChanged);
+    connect(&SoftKeyboard::instance(), &SoftKeyboard::visibleChanged, this,
+            &TextInput::softKeyboardChanged);
 }
 
 TextInput::~TextInput() = default;
@@ -57,10 +56,15 @@ void TextInput::skinAttached(Skin& skin) {
         updatePromptState();
         dispatchEvent(std::make_shared<runtime::Event>(VALUE_COMMIT));
     });
-    connect(field, &TextField::focusEntered, this,
-            [this] { dispatchEvent(std::make_shared<runtime::Event>(FOCUS_IN)); });
-    connect(field, &TextField::focusLeft, this,
-            [this] { dispatchEvent(std::make_shared<runtime::Event>(FOCUS_OUT)); });
+    // The keyboard serves the input that holds the focus: a shown keyboard moves with it.
+    connect(field, &TextField::focusEntered, this, [this] {
+        dispatchEvent(std::make_shared<runtime::Event>(FOCUS_IN));
+        softKeyboardChanged();
+    });
+    connect(field, &TextField::focusLeft, this, [this] {
+        dispatchEvent(std::make_shared<runtime::Event>(FOCUS_OUT));
+        softKeyboardChanged();
+    });
     updateInputHints();
 }
 
@@ -193,10 +197,9 @@ void TextInput::dispatchToAncestors(const std::shared_ptr<runtime::Event>& event
 
 void TextInput::softKeyboardChanged() {
     TextField* field = madeSkin() ? madeSkin()->textDisplay : nullptr;
-    auto* im = QGuiApplication::inputMethod();
-    if (!field || !im)
+    if (!field)
         return;
-    const bool up = im->isVisible() && field->hasFocus();
+    const bool up = SoftKeyboard::instance().isVisible() && field->hasFocus();
     if (up == m_keyboardUp)
         return;
     if (up) {

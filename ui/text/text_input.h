@@ -16,7 +16,8 @@ class TextSkinBase;
 // UTF-16 code units; text set in code is kept as it is. The return key dispatches "enter"; a
 // change by the user "change"; every change of the text "valueCommit"; focus "focusIn" and
 // "focusOut"; the soft keyboard "softKeyboardActivating" (cancelable), "softKeyboardActivate"
-// and "softKeyboardDeactivate", which also reach the input's ancestors.
+// and "softKeyboardDeactivate", which also reach the input's ancestors. The keyboard is up for
+// the input while the platform shows it (SoftKeyboard) and the input holds the focus.
 //
 // States: "normal", "normalWithPrompt" (a prompt and no text), "disabled", "disabledWithPrompt".
 class TextInput : public SkinnableComponent {

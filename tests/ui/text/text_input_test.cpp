@@ -1,8 +1,10 @@
 // Text inputs: restriction and length limit on typing and pasting, password, prompt, return
-// key and events; the chat text-input skin's measuring, layout and prompt on focus.
+// key and events; the soft keyboard's events; the chat text-input skin's measuring, layout and
+// prompt on focus.
 #include "comps/HTextInputSkinChat.h"
 #include "ui/layout/group.h"
 #include "ui/skins/text_skin.h"
+#include "ui/text/soft_keyboard.h"
 #include "ui/text/text_area.h"
 #include "ui/text/text_field.h"
 #include "ui/text/text_input.h"
@@ -154,6 +156,50 @@ struct ChatFixture : Fixture {
         settle();
     }
 };
+
+// The keyboard events follow the platform's keyboard, for the input with the focus; a shown
+// keyboard moves with the focus; a cancelled "softKeyboardActivating" keeps it down.
+TEST(TextInput, SoftKeyboardEventsFollowTheKeyboardForTheFocusedInput) {
+    Fixture f;
+    auto* other = new TextInput;
+    f.root.addElement(other);
+    QStringList events;
+    auto record = [&](TextInput* input, const QString& name) {
+        for (const QString& type :
+             {TextInput::SOFT_KEYBOARD_ACTIVATE, TextInput::SOFT_KEYBOARD_DEACTIVATE}) {
+            input->addEventListener(
+                type, &f, [&events, name, type](runtime::Event&) { events << name + u' ' + type; });
+        }
+    };
+    record(f.input, u"first"_s);
+    record(other, u"other"_s);
+    f.settle();
+    SoftKeyboard& keyboard = SoftKeyboard::instance();
+
+    // No keyboard on this desktop: focus alone raises nothing.
+    f.input->setFocus();
+    f.settle();
+    ASSERT_TRUE(f.field()->hasFocus());
+    EXPECT_FALSE(keyboard.isVisible());
+    EXPECT_EQ(events, QStringList());
+
+    keyboard.simulateVisible(true);
+    other->setFocus();
+    f.settle();
+    keyboard.simulateVisible(false);
+    EXPECT_EQ(events,
+              QStringList({u"first softKeyboardActivate"_s, u"first softKeyboardDeactivate"_s,
+                           u"other softKeyboardActivate"_s, u"other softKeyboardDeactivate"_s}));
+
+    events.clear();
+    f.input->addEventListener(TextInput::SOFT_KEYBOARD_ACTIVATING, &f,
+                              [](runtime::Event& e) { e.preventDefault(); });
+    f.input->setFocus();
+    f.settle();
+    keyboard.simulateVisible(true);
+    EXPECT_EQ(events, QStringList());
+    keyboard.simulateVisible(std::nullopt);
+}
 
 TEST(HTextInputSkinChat, PromptLeavesOnFocusAndTheSavedOneComesBack) {
     ChatFixture f;
