@@ -113,9 +113,10 @@ void FMS_CHAT_FRAM::Handler_FMS_NET(runtime::Event& e) {
         init(AS_005.GET());
         nameTheGuest();
         ensureRoomConnection();
-        // A paid entry chosen while the room is connected: the connection does not connect
-        // twice, so no new ready report comes, and the room goes on as on the one it had.
-        const bool ready = roomIsConnected();
+        // A paid entry chosen on a pay prompt while the room is connected: the connection does
+        // not connect twice, so no new ready report comes, and the room goes on as on the one
+        // it had.
+        const bool ready = Model::PAY_AUTO == u"1" && roomIsConnected();
         // Connecting may report at once; the object stays until this call has returned.
         if (const std::shared_ptr<chat::FMS> connection = roomConnection())
             connection->DOCONNECT();
