@@ -128,6 +128,35 @@ TEST_F(RoomStatesEndToEnd, AJoinableRoomConnectsAndIsReadyAfterTheChatServerRepo
     screenshot(u"room_states_default.png"_s);
 }
 
+TEST_F(RoomStatesEndToEnd, BusyAndOfflineHostsAreRefusedWithTheirReason) {
+    struct Case {
+        QString host;
+        QString videoMessage;
+        QString dialog; // "PAY:" the pay prompt, "FMS:" the connection-message dialog
+    };
+    for (const Case& c : {
+             Case{u"10004"_s, u"主持人[一對多]忙線中"_s, u"PAY:主持人[一對多]忙線中"_s},
+             Case{u"10005"_s, u"主持人[一對一]忙線中"_s, u"FMS:主持人[一對一]忙線中"_s},
+             Case{u"10006"_s, u"主持人不在線上"_s, u"FMS:主持人不在線上"_s},
+         }) {
+        SCOPED_TRACE(c.host.toStdString());
+        closeEveryDialog();
+        enter(c.host);
+        FMS_CHAT_FRAM* r = room();
+        EXPECT_EQ(r->VIDEO1_MSG->text(), c.videoMessage);
+        EXPECT_TRUE(r->VIDEO1_MSG->isVisible());
+        const bool payPrompt = c.dialog.startsWith(u"PAY:"_s);
+        EXPECT_EQ(comps::Comp::ALERT_PAY()->isOpen(), payPrompt);
+        EXPECT_EQ(comps::Comp::ALERT_FMS()->isOpen(), !payPrompt);
+        EXPECT_EQ(payPrompt ? u"PAY:"_s + comps::Comp::ALERT_PAY()->POP_MSG->text()
+                            : u"FMS:"_s + comps::Comp::ALERT_FMS()->POP_MSG->text(),
+                  c.dialog);
+        // The room stays where the entry left it, and nothing connects.
+        EXPECT_EQ(initMessage(r), u"取得包廂資訊請稍後.."_s);
+        EXPECT_TRUE(media.connects().isEmpty());
+    }
+}
+
 TEST_F(RoomStatesEndToEnd, ARoomAtItsLimitRefusesWithTheLimitInStateAndDialog) {
     Value application = Value::object();
     application.set(u"STAT"_s, u"6"_s);
