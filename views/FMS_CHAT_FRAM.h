@@ -387,7 +387,7 @@ public:
     void CHECK_POPUP();
     // The host's photo is wanted over the video (1) or withdrawn (0).
     qint32 VIDEO_PHOTO_STAT = 0;
-    // The host's stream that remoteVideo shows (ACT_222), until it stops or the room is left.
+    // The host's stream given for remoteVideo (ACT_222), kept until it stops or the room is left.
     std::shared_ptr<runtime::NetStream> remoteStream;
 
     // --- View states (FMS_CHAT_FRAM_states.cpp) -------------------------------------------------
