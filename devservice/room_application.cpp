@@ -225,6 +225,7 @@ CallAnswer RoomApplication::pay(const ClientCall& call) {
         }
         it->show = int(mode);
         it->showStart = QDateTime::currentMSecsSinceEpoch();
+        startMinutes(call.session);
         status(session, many ? u"2020"_s : u"2030"_s, Value::array());
         status(session, many ? u"202"_s : u"203"_s, standing(*it, *host));
         session->callClient(u"AV_SHOW"_s, {mode, host->name, host->videoStream});
@@ -233,12 +234,45 @@ CallAnswer RoomApplication::pay(const ClientCall& call) {
                                 {3, u"VIEWER_"_s + QString::number(session->id())});
         return CallAnswer::none();
     }
-    // Any other mode ends the paid show: back to free chat, and to the free video.
+    // Any other mode ends the paid show.
+    endShow(session);
+    return CallAnswer::none();
+}
+
+// Back to free chat with the member's standing, and to the free video.
+void RoomApplication::endShow(MediaSession* session) {
+    const auto it = m_visitors.find(session->id());
+    const std::optional<RoomHost> host =
+        it == m_visitors.end() ? std::nullopt : m_directory.host(it->hostId);
+    if (!host)
+        return;
     it->show = 0;
     it->showStart = 0;
+    it->minute.reset();
     status(session, u"201"_s, standing(*it, *host));
     startFreeVideo(session, *host);
-    return CallAnswer::none();
+}
+
+void RoomApplication::startMinutes(int session) {
+    // Deleted later: a show that ends inside the timer's own signal drops the timer.
+    std::shared_ptr<QTimer> minute(new QTimer, [](QTimer* timer) { timer->deleteLater(); });
+    minute->setInterval(m_showMinuteMs);
+    connect(minute.get(), &QTimer::timeout, this, [this, session] { chargeMinute(session); });
+    minute->start();
+    m_visitors[session].minute = std::move(minute);
+}
+
+// The next minute of the running show, or its end when the points no longer cover it.
+void RoomApplication::chargeMinute(int session) {
+    const auto it = m_visitors.find(session);
+    MediaSession* media = m_media.session(session);
+    const std::optional<RoomHost> host =
+        it == m_visitors.end() ? std::nullopt : m_directory.host(it->hostId);
+    if (!host || !media || it->show == 0)
+        return;
+    const double price = it->show == 2 ? host->priceMany : host->priceOne;
+    if (!m_directory.pay(it->userId, host->id, price))
+        endShow(media);
 }
 
 CallAnswer RoomApplication::checkOnline(const ClientCall& call) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 // The room application of the devservice media server: it plays a host's room as the client
@@ -20,8 +21,10 @@
 // everyone in the room as "r1". A paid show ("PAY_ACTION" with mode 2 or 3) is requested and
 // starts at once for a member with the points for a minute ("2020" then "202", or "2030" then
 // "203", with AV_SHOW and, one-to-one, AV_PUBLISH), is declined without them ("-2000"), and any
-// other mode ends it ("201", then the free video again). LIVE_BYTES reports each client's media
-// bytes both ways and its show clock, on request and, when a period is set, on a timer.
+// other mode ends it ("201", then the free video again). Each further minute of a show is drawn
+// from the member's points; when they no longer cover a minute the room ends the show itself.
+// LIVE_BYTES reports each client's media bytes both ways and its show clock, on request and, when a
+// period is set, on a timer.
 //
 // Tests script the refusals: of every connect (an application object, its STAT the reason) and
 // of every member sign-in (a room status code, reported once or more).
@@ -45,6 +48,9 @@ public:
     // LIVE_BYTES to every client now, and every `milliseconds` from now on (0: only on request).
     void reportBytes();
     void setBytesReportPeriod(int milliseconds);
+    // How long a paid minute lasts (60 s unless a test shortens it); shows that start later
+    // use it.
+    void setShowMinute(int milliseconds) { m_showMinuteMs = milliseconds; }
 
     // Clients in a host's room now.
     int viewers(const QString& hostId) const;
@@ -57,8 +63,9 @@ private:
         QString connectionId;
         QString userId; // a member, once signed in to the room
         bool wantsSignIn = false;
-        int show = 0;         // the paid show running: 2, 3, or 0 for none
-        qint64 showStart = 0; // when it started, ms since 1970
+        int show = 0;                   // the paid show running: 2, 3, or 0 for none
+        qint64 showStart = 0;           // when it started, ms since 1970
+        std::shared_ptr<QTimer> minute; // the running show's paid minutes
     };
 
     ConnectDecision decide(const ConnectRequest& request);
@@ -69,6 +76,9 @@ private:
     CallAnswer checkOnline(const ClientCall& call);
     void ready(MediaSession* session);
     void startFreeVideo(MediaSession* session, const RoomHost& host);
+    void startMinutes(int session);
+    void chargeMinute(int session);
+    void endShow(MediaSession* session);
     runtime::Value standing(const Visitor& visitor, const RoomHost& host) const;
     void status(MediaSession* session, const QString& code, const runtime::Value& data,
                 const QString& text = {});
@@ -83,6 +93,7 @@ private:
     int m_signInRefusalReports = 1;
     QString m_signInRefusalText;
     QTimer m_bytesTimer;
+    int m_showMinuteMs = 60000;
 };
 
 } // namespace devservice

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 namespace chat {
@@ -24,6 +25,7 @@ class FmsModel;
 
 namespace runtime {
 class Event;
+class NetStream;
 class Timer;
 } // namespace runtime
 
@@ -365,6 +367,21 @@ public:
     void Handler_MSG_PAY(runtime::Event& e);
     void Handler_MSG_SAY(runtime::Event& e);
     void Handler_ALT(runtime::Event& e);
+    // One line of the room's own into the chat list: the texts fill, in order, LTIME, SEX, NAME,
+    // COLOR, SAY, TONAME, AUTOTO, MOOD, MUSIC, IP, WORD_MOOD, WORD_SIGN, ROOM, AID, TSEX; the
+    // ones not given are empty. LTIME "0" is a grey system line, "99" a spacer.
+    void r1(const std::shared_ptr<model::FmsModel>& fms, std::initializer_list<QString> texts);
+
+    // --- Chat-server and video status (FMS_CHAT_FRAM_status.cpp) --------------------------------
+    // Shows the chat server's status `code`; gives the code back, "0" for none.
+    QString CHAT_STAT(const std::shared_ptr<model::FmsModel>& fms, const QString& code);
+    // The short status text of the room's show for the host line over the video.
+    QString RETURN_VIDEO_STAT();
+    // The room kind's title, given only to the debug hook.
+    void SET_VIDEO_TITLE();
+
+    // The host's stream given for remoteVideo (ACT_222), kept until it stops or the room is left.
+    std::shared_ptr<runtime::NetStream> remoteStream;
 
     // --- View states (FMS_CHAT_FRAM_states.cpp) -------------------------------------------------
     // The room's one way to change its state: "DEFAULT" is refined by the room kind, "INIT"
@@ -446,6 +463,9 @@ private:
     // The remote picture inside VIDEO1, made when missing, at VIDEO1's place.
     void placeRemoteVideo();
     void ensureRemoteVideo();
+    void detachRemoteStream();
+    // A grey system line: r1 with the kind "0" and `text` as what is said.
+    void systemLine(const std::shared_ptr<model::FmsModel>& fms, const QString& text);
 
     void onCreationComplete(runtime::Event& e);
 

@@ -177,6 +177,7 @@ void FMS_CHAT_FRAM::DISCONNECT() {
     // The media-connection object goes with every open room that is left.
     releaseRoomConnection();
     MY_REMOTING.reset();
+    remoteStream.reset();
     if (remoteVideo) {
         remoteVideo->attachSource(nullptr);
         remoteVideo->clear();
@@ -246,30 +247,6 @@ void FMS_CHAT_FRAM::CLICK_MIC_SET() {
     BTN_MIC->setSource(Model::USER->MIC_PUBLISH == u"0"
                            ? ui::ImageSource::graphic<fxg::chat::ICON_CHAT_MIC>()
                            : ui::ImageSource::graphic<fxg::chat::ICON_CHAT_MIC2>());
-}
-
-// --- Bus handlers -----------------------------------------------------------------------------
-
-void FMS_CHAT_FRAM::Handler_ACT(runtime::Event& e) {
-    const QString& type = e.type();
-    if (type == Model::ACT_240) {
-        if (const auto line = Model::getValue(type).host<model::SayModel>())
-            WEBVIEW->R1(FMS_DATA, *line);
-    } else if (type == Model::ACT_275) {
-        DISCONNECT();
-    }
-}
-
-void FMS_CHAT_FRAM::Handler_FMS_NET(runtime::Event& e) {
-    LAST_EVET = e.type();
-}
-
-void FMS_CHAT_FRAM::Handler_MSG_PAY(runtime::Event& e) {
-    LAST_EVET = e.type();
-}
-
-void FMS_CHAT_FRAM::Handler_ALT(runtime::Event& e) {
-    LAST_EVET = e.type();
 }
 
 } // namespace views

@@ -25,6 +25,8 @@ public:
 
     // Viewers in a host's room now.
     int viewers(const QString& hostId) const;
+    // The room itself, for tests that script it.
+    RoomApplication& room() { return *m_room; }
 
 private:
     std::optional<RoomHost> host(const QString& id) const override;

@@ -393,6 +393,24 @@ TEST_F(RoomActionsTest, TheRoomStartsAndEndsThePaidShows) {
     EXPECT_EQ(Model::USER->VIEW, 1);
 }
 
+TEST_F(RoomActionsTest, ARunningShowIsPaidEveryMinuteUntilThePointsRunOut) {
+    room->setShowMinute(50);
+    baseline();
+    Model::USER->UP2_AC = 70;
+    tables.members[kUserId].points = 70;
+    tables.members[kUserId].totalPay = 0;
+    Model::setValue(Model::CON_205, Value::null());
+    ASSERT_TRUE(journal.waitFor(Model::MSG_PAY_149));
+    // The start pays the first minute; the second is paid too, the third is not covered and
+    // ends the show.
+    ASSERT_TRUE(journal.waitFor(Model::MSG_PAY_138));
+    EXPECT_EQ(tables.members[kUserId].points, 10);
+    EXPECT_EQ(tables.members[kUserId].totalPay, 60);
+    EXPECT_EQ(Model::USER->UP2_AC, 10);
+    EXPECT_EQ(Model::USER->VIEW, 5) << "back to the free video";
+    EXPECT_EQ(journal.count(Model::MSG_PAY_138), 1);
+}
+
 TEST_F(RoomActionsTest, CameraAndMicrophoneCommandsReachTheStreamOperations) {
     baseline();
     const struct {

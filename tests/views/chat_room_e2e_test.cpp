@@ -78,6 +78,12 @@ protected:
         Model::FMS->PORT_LIST.clear();
         for (quint16 port : media.ports())
             Model::FMS->PORT_LIST << QString::number(port);
+        // Heard after the room's own listener: the room as the entry left it, before the
+        // room-server answer moves it on.
+        Model::getModel()->addEventListener(Model::CON_105, &entries, [this](runtime::Event&) {
+            if (FMS_CHAT_FRAM* r = room())
+                entered = r->currentState() + u" "_s + r->INIT_MSG->label();
+        });
     }
     void TearDown() override {
         HomeStage::TearDown();
@@ -127,8 +133,7 @@ protected:
         EXPECT_EQ(screenShown(), u"views::FMS_CHAT_FRAM"_s);
         EXPECT_EQ(Model::currentState, u"FMS_CHAT"_s);
         EXPECT_TRUE(r->FRAM_STAT);
-        EXPECT_EQ(r->currentState(), u"INIT"_s);
-        EXPECT_EQ(r->INIT_MSG->label(), u"取得包廂資訊請稍後.."_s);
+        EXPECT_EQ(entered, u"INIT 取得包廂資訊請稍後.."_s);
         EXPECT_EQ(Model::PUT, u"FMS_CHAT_FRAM"_s);
         EXPECT_EQ(Model::PAY_AUTO, u"0"_s);
         EXPECT_EQ(Model::currentEVENT, Model::CON_105);
@@ -157,6 +162,8 @@ protected:
     devservice::demo::DemoRoom demoRoom{data, media};
     QList<std::weak_ptr<chat::FMS>> made;
     int closedAtTheServer = 0;
+    QObject entries;
+    QString entered; // the room's state and connecting message as the last entry left them
 };
 
 TEST_F(ChatRoomEndToEnd, EveryHostListEntersTheChosenHostsRoom) {
@@ -315,6 +322,7 @@ TEST_F(ChatRoomEndToEnd, ShowingAnotherScreenIsNoRemovalOfTheRoom) {
 }
 
 TEST_F(ChatRoomEndToEnd, TheRoomsObjectReachesTheHostsRoomOnTheMediaServerAndLeavingClosesIt) {
+    ConnectionKeys keys(room());
     // From the main list, as its host menu's "視訊聊天" leads there.
     Model::PUT = Model::PUT_LEFT = u"FMS_LIST"_s;
     Model::PUT_DATA = Model::PUT_LEFT_DATA = u"10002"_s;
@@ -327,11 +335,9 @@ TEST_F(ChatRoomEndToEnd, TheRoomsObjectReachesTheHostsRoomOnTheMediaServerAndLea
     ASSERT_TRUE(bus.keys().contains(Model::NET_112)) << bus.keys().join(u' ').toStdString();
     EXPECT_EQ(Model::FMS->FCS_IP, u"127.0.0.1"_s);
     ASSERT_EQ(Model::FMS->CONNECT_ID.size(), 6);
-    // The object made at start-up serves the visit, and connects where the answer says.
+    // The object made at start-up serves the visit: the answer makes it connect where it says.
     ASSERT_EQ(made.size(), 1);
     ASSERT_TRUE(inTheSlot(0));
-    ConnectionKeys keys(r);
-    views::roomConnection()->DOCONNECT();
     ASSERT_TRUE(waitUntil([&] { return bus.keys().contains(Model::NET_202); }));
     ASSERT_EQ(media.connects().size(), 1);
     const devservice::ConnectRequest& request = media.connects().first();
@@ -339,7 +345,7 @@ TEST_F(ChatRoomEndToEnd, TheRoomsObjectReachesTheHostsRoomOnTheMediaServerAndLea
         << Model::FMS->FCS.toStdString();
     EXPECT_EQ(request.tcUrl, Model::FMS->FCS + u"FCS_CHAT3/10002"_s);
     EXPECT_EQ(request.arguments.value(4).asText(), Model::FMS->CONNECT_ID);
-    EXPECT_EQ(keys.heard, QStringList{u"NET_202 open"_s});
+    EXPECT_EQ(keys.heard, QStringList({u"NET_112 open"_s, u"NET_202 open"_s}));
     EXPECT_EQ(demoRoom.viewers(u"10002"_s), 1);
 
     // Entering again without leaving: the same object, the same connection, no second connect.

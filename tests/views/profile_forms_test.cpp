@@ -419,6 +419,8 @@ TEST_F(ProfileForms, SettingsRowsLeadToTheirFormsAndBackLeadsToTheRoomOrTheMenu)
             EXPECT_EQ(Model::getValue(Model::CON_105).host<model::RoomModel>(), favourite);
         }
         ASSERT_TRUE(settle());
+        // The room entered shows its host's alert over the screens.
+        closeEveryDialog();
     }
 }
 

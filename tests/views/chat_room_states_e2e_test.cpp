@@ -1,0 +1,244 @@
+// The chat room inside the started client against the devservice gateway with the demo's web
+// services and the demo's room on a media server on loopback: the roads of connecting (refused
+// by the room with its limit, a refused TCP connection, success up to the ready room), the
+// automatic payment after a pay prompt, a paid show started and stopped, and the screenshots of
+// the room in DEFAULT, PAY2 and with a refusal dialog.
+#include "views/FMS_CHAT_FRAM.h"
+
+#include "app/splash_screen.h"
+#include "comps/ALERT_FMS_MSG.h"
+#include "comps/ALERT_PAY2_CONFORM_MSG.h"
+#include "comps/ALERT_PAY_MSG.h"
+#include "comps/WEBVIEW_RICHTEXT.h"
+#include "devservice/demo/demo_room.h"
+#include "devservice/media_server.h"
+#include "model/FmsModel.h"
+#include "runtime/system/native_application.h"
+#include "ui/controls/button.h"
+#include "ui/layout/group.h"
+#include "ui/mobile/application_window.h"
+#include "ui/text/label.h"
+#include "ui/text/rich_text.h"
+#include "views/room_connection.h"
+
+#include "tests/views_web/home_stage.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTcpServer>
+
+namespace home_test {
+namespace {
+
+using views::FMS_CHAT_FRAM;
+
+const QString kFreeVideoHost = u"10001"_s; // 小雪: online, free video room, 30 points a minute
+const QString kMemberId = u"70100"_s;
+
+class RoomStatesEndToEnd : public HomeStage {
+protected:
+    void SetUp() override {
+        HomeStage::SetUp();
+        ASSERT_TRUE(media.listen({0, 0}));
+        views::releaseRoomConnection();
+        startQuietly();
+        clock.advance(app::SplashScreen::kMinimumDisplayMs);
+        useMediaPorts(media.ports());
+    }
+    void TearDown() override {
+        HomeStage::TearDown();
+        runtime::NativeApplication::nativeApplication()->setSystemIdleMode(
+            runtime::SystemIdleMode::Normal);
+    }
+
+    static void useMediaPorts(const QList<quint16>& ports) {
+        Model::FMS->PORT_LIST.clear();
+        for (quint16 port : ports)
+            Model::FMS->PORT_LIST << QString::number(port);
+    }
+
+    FMS_CHAT_FRAM* room() const {
+        ui::ViewNavigator* navigator = home()->FRAME_FMS_MENU();
+        return navigator ? qobject_cast<FMS_CHAT_FRAM*>(navigator->activeView()) : nullptr;
+    }
+
+    void enter(const QString& aid) {
+        Model::PUT_DATA = aid;
+        Model::setValue(Model::CON_105, Value::null());
+        ASSERT_TRUE(settle());
+    }
+
+    // The demo member, signed in on the web services, with `points`.
+    void beTheMember(double points) {
+        auto& user = *Model::USER;
+        user.NICKNAME = settings.memberAccount;
+        user.UIDPASSWORD = settings.memberPassword;
+        user.U_ID = kMemberId;
+        user.NAME = u"示範會員"_s;
+        user.LTYPE = u"UU"_s;
+        user.UP2_AC = points;
+        data.memberById(kMemberId)->points = points;
+    }
+
+    static QString initMessage(FMS_CHAT_FRAM* r) {
+        return r->currentState() == u"INIT" ? r->INIT_MSG->label() : QString();
+    }
+
+    // The chat list's lines as plain text, without time stamps; a spacer reads "<spacer>".
+    static QStringList lines(FMS_CHAT_FRAM* r) {
+        QStringList out;
+        for (int i = 0; i < r->WEBVIEW->OBJ->numElements(); ++i) {
+            if (auto* text = qobject_cast<ui::RichText*>(r->WEBVIEW->OBJ->elementAt(i))) {
+                QString plain = text->plainText().trimmed();
+                plain.remove(QRegularExpression(u"\\s*\\d\\d:\\d\\d:\\d\\d$"_s));
+                out << (plain.isEmpty() ? u"<spacer>"_s : plain);
+            }
+        }
+        return out;
+    }
+
+    void screenshot(const QString& name) {
+        // The room's re-layout and the chat list's scroll to its newest line.
+        clock.advance(1000);
+        ASSERT_TRUE(settle());
+        app->validateNow();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(app->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+    }
+
+    devservice::MediaServer media;
+    devservice::demo::DemoRoom demoRoom{data, media};
+};
+
+TEST_F(RoomStatesEndToEnd, AJoinableRoomConnectsAndIsReadyAfterTheChatServerReports) {
+    enter(kFreeVideoHost);
+    FMS_CHAT_FRAM* r = room();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"DEFAULT_3"; }))
+        << r->currentState().toStdString() << " " << initMessage(r).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return lines(r).size() >= 6; }));
+    EXPECT_EQ(lines(r).mid(0, 6),
+              QStringList({u"<spacer>"_s, u"<spacer>"_s, u"訊息 : 伺服器連線成功!確認會員身份.."_s,
+                           u"訊息 : 等候主持人 小雪 回應"_s, u"訊息 : 連線完成"_s,
+                           u"小雪 > "_s + Model::USER->NAME + u" : 歡迎來到我的房間!"_s}))
+        << lines(r).join(u'\n').toStdString();
+    EXPECT_TRUE(r->FRAM_STAT);
+    EXPECT_FALSE(comps::Comp::ALERT_FMS()->isOpen());
+    EXPECT_EQ(demoRoom.viewers(kFreeVideoHost), 1);
+    screenshot(u"room_states_default.png"_s);
+}
+
+TEST_F(RoomStatesEndToEnd, BusyAndOfflineHostsAreRefusedWithTheirReason) {
+    struct Case {
+        QString host;
+        QString videoMessage;
+        QString dialog; // "PAY:" the pay prompt, "FMS:" the connection-message dialog
+    };
+    for (const Case& c : {
+             Case{u"10004"_s, u"主持人[一對多]忙線中"_s, u"PAY:主持人[一對多]忙線中"_s},
+             Case{u"10005"_s, u"主持人[一對一]忙線中"_s, u"FMS:主持人[一對一]忙線中"_s},
+             Case{u"10006"_s, u"主持人不在線上"_s, u"FMS:主持人不在線上"_s},
+         }) {
+        SCOPED_TRACE(c.host.toStdString());
+        closeEveryDialog();
+        enter(c.host);
+        FMS_CHAT_FRAM* r = room();
+        EXPECT_EQ(r->VIDEO1_MSG->text(), c.videoMessage);
+        EXPECT_TRUE(r->VIDEO1_MSG->isVisible());
+        const bool payPrompt = c.dialog.startsWith(u"PAY:"_s);
+        EXPECT_EQ(comps::Comp::ALERT_PAY()->isOpen(), payPrompt);
+        EXPECT_EQ(comps::Comp::ALERT_FMS()->isOpen(), !payPrompt);
+        EXPECT_EQ(payPrompt ? u"PAY:"_s + comps::Comp::ALERT_PAY()->POP_MSG->text()
+                            : u"FMS:"_s + comps::Comp::ALERT_FMS()->POP_MSG->text(),
+                  c.dialog);
+        // The room stays where the entry left it, and nothing connects.
+        EXPECT_EQ(initMessage(r), u"取得包廂資訊請稍後.."_s);
+        EXPECT_TRUE(media.connects().isEmpty());
+    }
+}
+
+TEST_F(RoomStatesEndToEnd, ARoomAtItsLimitRefusesWithTheLimitInStateAndDialog) {
+    Value application = Value::object();
+    application.set(u"STAT"_s, u"6"_s);
+    application.set(u"DATA"_s, 100);
+    demoRoom.room().refuseConnects(application);
+    enter(kFreeVideoHost);
+    FMS_CHAT_FRAM* r = room();
+    const QString message = u"登入失敗：〔線上人數已達100人限制〕請重新進入聊天室包廂。"_s;
+    // The server closes the refused connection: the close is part of the refusal.
+    ASSERT_TRUE(waitUntil([&] { return bus.keys().contains(Model::NET_204); }));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(comps::Comp::ALERT_FMS()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT_FMS()->POP_MSG->text(), message);
+    EXPECT_EQ(initMessage(r), message);
+    EXPECT_TRUE(r->FRAM_STAT);
+    screenshot(u"room_states_refused.png"_s);
+}
+
+TEST_F(RoomStatesEndToEnd, ARefusedTcpConnectionShowsOneDialog) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    useMediaPorts({port});
+    enter(kFreeVideoHost);
+    FMS_CHAT_FRAM* r = room();
+    int failures = 0;
+    QObject watcher;
+    const auto listener = Model::getModel()->addEventListener(Model::NET_201, &watcher,
+                                                              [&](runtime::Event&) { ++failures; });
+    ASSERT_TRUE(waitUntil([&] { return failures == 2; }));
+    ASSERT_TRUE(settle());
+    // Raised twice for the one failure: one dialog, its text set twice.
+    int open = 0;
+    for (const auto& entry : comps::Comp::everyDialog())
+        open += entry.dialog->isOpen() ? 1 : 0;
+    EXPECT_EQ(open, 1);
+    EXPECT_TRUE(comps::Comp::ALERT_FMS()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT_FMS()->POP_MSG->text(), u"伺服器連線失敗!請重登入.."_s);
+    EXPECT_EQ(initMessage(r), u"伺服器連線失敗!請重登入.."_s);
+    Model::getModel()->removeEventListener(Model::NET_201, listener);
+}
+
+TEST_F(RoomStatesEndToEnd, PayingFromThePayPromptOpensTheConfirmationAndTheShowRuns) {
+    beTheMember(10);
+    enter(kFreeVideoHost);
+    FMS_CHAT_FRAM* r = room();
+    ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"DEFAULT_3"; }));
+    // The confirmation's start with too few points: the pay prompt.
+    Model::setValue(Model::CON_205, Value::null());
+    ASSERT_TRUE(comps::Comp::ALERT_PAY()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT_PAY()->POP_MSG->text(), u"您的點數不足無法[一對多]請購買點數"_s);
+
+    // "付費進入包廂": automatic payment, and the one-to-many confirmation by itself.
+    bus.clear();
+    auto* pay = ui::findById<ui::Button>(comps::Comp::ALERT_PAY(), u"_ALERT_PAY_MSG_Button1"_s);
+    ASSERT_TRUE(pay);
+    pay->dispatchEvent(std::make_shared<runtime::Event>(ui::event::kClick));
+    EXPECT_EQ(Model::PAY_AUTO, u"1"_s);
+    EXPECT_TRUE(bus.keys().contains(Model::NET_112));
+    ASSERT_TRUE(waitUntil([&] { return comps::Comp::ALERT_PAY2_CONFORM()->isOpen(); }));
+    EXPECT_EQ(comps::Comp::ALERT_PAY2_CONFORM()->POP_MSG->text(), u"和主持人[一對多]每分鐘30點"_s);
+    EXPECT_EQ(r->currentState(), u"PAY2_CHECK"_s);
+
+    // With points bought meanwhile, "確定開始" starts the show on the room's server.
+    beTheMember(500);
+    auto* start = ui::findById<ui::Button>(comps::Comp::ALERT_PAY2_CONFORM(),
+                                           u"_ALERT_PAY2_CONFORM_MSG_Button1"_s);
+    ASSERT_TRUE(start);
+    start->dispatchEvent(std::make_shared<runtime::Event>(ui::event::kClick));
+    ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"PAY2"; }));
+    EXPECT_EQ(r->TOP_MSG->text(), u"[一對多]開始"_s);
+    EXPECT_EQ(data.memberById(kMemberId)->points, 470);
+    EXPECT_EQ(Model::USER->UP2_AC, 470);
+    screenshot(u"room_states_pay2.png"_s);
+
+    // Stopping it (the room's stop button raises CON_206): free chat, then the free video.
+    bus.clear();
+    Model::setValue(Model::CON_206, Value::null());
+    ASSERT_TRUE(waitUntil([&] { return bus.keys().contains(Model::MSG_PAY_138); }));
+    EXPECT_EQ(r->currentState(), u"DEFAULT_3"_s);
+}
+
+} // namespace
+} // namespace home_test
