@@ -77,7 +77,7 @@ Camera::Camera(int index, QString name, bool test)
                 &Camera::readAccess);
     else
         connect(&systemDevices(), &QMediaDevices::videoInputsChanged, this, &Camera::readAccess);
-    m_muted = m_test ? CaptureDevices::instance().testDevices().value_or(TestDeviceSettings{}).denied
+    m_muted = m_test ? CaptureDevices::instance().isTestCameraDenied(m_index)
                      : !systemCameraPresent(m_index, m_name);
 }
 
@@ -192,7 +192,7 @@ void Camera::measureMotion(const QImage& picture, qint64 milliseconds) {
 }
 
 void Camera::readAccess() {
-    setMuted(m_test ? CaptureDevices::instance().testDevices().value_or(TestDeviceSettings{}).denied
+    setMuted(m_test ? CaptureDevices::instance().isTestCameraDenied(m_index)
                     : !systemCameraPresent(m_index, m_name));
 }
 

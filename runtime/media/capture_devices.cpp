@@ -35,7 +35,7 @@ std::optional<TestDeviceSettings> parseTestDeviceSettings(const QString& text) {
 }
 
 CaptureDevices::CaptureDevices() {
-    if (qEnvironmentVariableIsSet("ZOVANTE_TEST_DEVICES")) {
+    if (!qEnvironmentVariableIsEmpty("ZOVANTE_TEST_DEVICES")) {
         const QString text = qEnvironmentVariable("ZOVANTE_TEST_DEVICES");
         m_test = parseTestDeviceSettings(text);
         if (!m_test) {
@@ -54,6 +54,7 @@ CaptureDevices& CaptureDevices::instance() {
 
 void CaptureDevices::useTestDevices(std::optional<TestDeviceSettings> settings) {
     m_test = settings;
+    m_deniedCameras.clear();
     emit devicesReplaced();
 }
 
@@ -62,6 +63,18 @@ void CaptureDevices::setTestAccess(bool granted) {
         return;
     m_test->denied = !granted;
     emit testAccessChanged();
+}
+
+void CaptureDevices::setTestCameraAccess(int number, bool granted) {
+    if (granted)
+        m_deniedCameras.removeAll(number);
+    else if (!m_deniedCameras.contains(number))
+        m_deniedCameras.append(number);
+    emit testAccessChanged();
+}
+
+bool CaptureDevices::isTestCameraDenied(int number) const {
+    return m_test && (m_test->denied || m_deniedCameras.contains(number));
 }
 
 QStringList CaptureDevices::cameraNames() const {

@@ -25,7 +25,7 @@ std::optional<TestDeviceSettings> parseTestDeviceSettings(const QString& text);
 // The device lists that the camera and the microphone read. With the environment variable
 // ZOVANTE_TEST_DEVICES set (see parseTestDeviceSettings), the lists hold only test devices: a
 // moving pattern and a tone, no hardware touched, so tests, CI and the demo run anywhere.
-// Without it they are the system's cameras and audio inputs.
+// Unset or empty, they are the system's cameras and audio inputs.
 class CaptureDevices : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +36,11 @@ public:
     // For tests: other test devices (or the system's, with nothing). The camera and microphone
     // objects handed out so far are forgotten.
     void useTestDevices(std::optional<TestDeviceSettings> settings);
-    // For tests: grants or withdraws access to the test devices, as a user would.
+    // For tests: grants or withdraws access to the test devices, as a user would; to one test
+    // camera alone with its number.
     void setTestAccess(bool granted);
+    void setTestCameraAccess(int number, bool granted);
+    bool isTestCameraDenied(int number) const;
 
     QStringList cameraNames() const;
     QStringList microphoneNames() const;
@@ -52,6 +55,7 @@ private:
     CaptureDevices();
 
     std::optional<TestDeviceSettings> m_test;
+    QList<int> m_deniedCameras;
 };
 
 } // namespace runtime
