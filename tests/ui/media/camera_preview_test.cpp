@@ -21,6 +21,7 @@ TEST(CameraPreview, ShowsTheCameraInADisplayWhileItLives) {
         ui::CameraPreview preview(camera);
         display.attachSource(&preview);
         EXPECT_TRUE(camera->capturing());
+        clock.advance(100);
         const QImage first = display.frame();
         ASSERT_EQ(first.size(), QSize(320, 240));
         clock.advance(100);
