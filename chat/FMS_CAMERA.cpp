@@ -51,9 +51,8 @@ void FMS_CAMERA::AV_CONNECT() {
 void FMS_CAMERA::prepareCamera() {
     const QStringList names = runtime::Camera::names();
     const qsizetype wanted = APP->SERVER_CAM_NU;
-    const QString number = wanted < names.size() && !names[wanted].isEmpty()
-                               ? QString::number(wanted)
-                               : u"0"_s;
+    const QString number =
+        wanted < names.size() && !names[wanted].isEmpty() ? QString::number(wanted) : u"0"_s;
     APP->SERVER_CAM = runtime::Camera::getCamera(number == u"0"_s ? u"0"_s : u"1"_s);
     const auto camera = APP->SERVER_CAM;
     if (!camera) {
@@ -88,8 +87,7 @@ void FMS_CAMERA::prepareMicrophone() {
     microphone->setUseEchoSuppression(true);
     microphone->addEventListener(runtime::ActivityEvent::ACTIVITY, this,
                                  &FMS_CAMERA::SERVER_MICactivity);
-    microphone->addEventListener(runtime::StatusEvent::STATUS, this,
-                                 &FMS_CAMERA::SERVER_MICstatus);
+    microphone->addEventListener(runtime::StatusEvent::STATUS, this, &FMS_CAMERA::SERVER_MICstatus);
 }
 
 void FMS_CAMERA::SET_SERVER_CAM_NU() {

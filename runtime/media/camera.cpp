@@ -149,10 +149,10 @@ void Camera::stopCapture() {
 }
 
 void Camera::onPicture(const QImage& picture, qint64 milliseconds) {
-    const QImage atMode = picture.size() == m_encoding.size
-                              ? picture
-                              : picture.scaled(m_encoding.size, Qt::IgnoreAspectRatio,
-                                               Qt::SmoothTransformation);
+    const QImage atMode =
+        picture.size() == m_encoding.size
+            ? picture
+            : picture.scaled(m_encoding.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     measureMotion(atMode, milliseconds);
     emit pictureReady(atMode);
     if (!m_capture || !isSignalConnected(QMetaMethod::fromSignal(&MediaSource::frameReady)))
@@ -163,9 +163,8 @@ void Camera::onPicture(const QImage& picture, qint64 milliseconds) {
 }
 
 void Camera::measureMotion(const QImage& picture, qint64 milliseconds) {
-    const QImage thumbnail =
-        picture.scaled(kMotionSample, Qt::IgnoreAspectRatio).convertToFormat(
-            QImage::Format_Grayscale8);
+    const QImage thumbnail = picture.scaled(kMotionSample, Qt::IgnoreAspectRatio)
+                                 .convertToFormat(QImage::Format_Grayscale8);
     double difference = 0;
     if (!m_lastThumbnail.isNull()) {
         for (int y = 0; y < thumbnail.height(); ++y) {

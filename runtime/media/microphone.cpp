@@ -97,8 +97,8 @@ void Microphone::demandChanged(bool wanted) {
 void Microphone::startCapture() {
     if (m_capture || m_muted)
         return;
-    m_capture = m_test ? std::make_unique<TestToneCapture>(m_index)
-                       : makeSystemAudioCapture(m_index);
+    m_capture =
+        m_test ? std::make_unique<TestToneCapture>(m_index) : makeSystemAudioCapture(m_index);
     if (!m_capture) {
         setMuted(true);
         return;

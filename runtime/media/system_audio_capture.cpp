@@ -4,8 +4,8 @@
 #include <QAudioFormat>
 #include <QAudioSource>
 #include <QIODevice>
-#include <cstring>
 #include <QMediaDevices>
+#include <cstring>
 
 namespace runtime {
 
@@ -34,8 +34,7 @@ public:
             return 0;
         connect(m_input, &QIODevice::readyRead, this, [this] { read(); });
         connect(m_source.get(), &QAudioSource::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::StoppedState && m_source &&
-                m_source->error() != QAudio::NoError)
+            if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError)
                 emit failed(QStringLiteral("the audio input stopped"));
         });
         return format.sampleRate();

@@ -42,8 +42,8 @@ QImage TestPatternCapture::draw(QSize size, int number, qint64 count) {
     const int w = size.width();
     const int h = size.height();
     QPainter painter(&image);
-    static const QColor bars[] = {Qt::white, Qt::yellow, Qt::cyan, Qt::green,
-                                  Qt::magenta, Qt::red, Qt::blue, Qt::black};
+    static const QColor bars[] = {Qt::white,   Qt::yellow, Qt::cyan, Qt::green,
+                                  Qt::magenta, Qt::red,    Qt::blue, Qt::black};
     const int barWidth = std::max(1, w / 8);
     const int shift = int(count * 4 % std::max(1, w));
     for (int i = -1; i < 9; ++i)

@@ -4,7 +4,6 @@
 #include "runtime/net/net_events.h"
 #include "runtime/net/net_status_codes.h"
 
-
 namespace runtime {
 
 namespace {

@@ -148,8 +148,7 @@ void RtmpStreamChannel::status(const Value& info) {
         // noise to every viewer until the next key frame.
         m_publishRunning = true;
         m_videoNeedsKeyFrame = true;
-    }
-    else if (code == status::kPublishBadName || code == status::kUnpublishSuccess)
+    } else if (code == status::kPublishBadName || code == status::kUnpublishSuccess)
         m_publishRunning = false;
     if (info.isObject())
         m_stream.postStatus(info, m_live);

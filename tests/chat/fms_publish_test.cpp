@@ -290,8 +290,8 @@ TEST_F(PublishTest, StopPublishEndsBothForAnyone) {
     EXPECT_EQ(Model::FMS->SERVER_STAT_CAM, 0);
     EXPECT_EQ(Model::FMS->SERVER_STAT_MIC, 0);
     EXPECT_FALSE(Model::APP->SERVER_CAM->capturing() || Model::APP->SERVER_MIC->capturing());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !published(kPublishName) && !published(kMicName); }, 10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !published(kPublishName) && !published(kMicName); }, 10000));
 }
 
 TEST_F(PublishTest, AReplacedStreamIsClosedOnTheWireAndSilent) {
@@ -323,7 +323,8 @@ TEST_F(PublishTest, AReplacedStreamIsClosedOnTheWireAndSilent) {
     fms->AV_PUBLISH_CAM();
     watch.watch(*Model::FMS->SERVER_NS);
     EXPECT_TRUE(oldCam->closed());
-    ASSERT_TRUE(watch.waitForCode(status::kPublishStart)) << watch.codes.join(u", "_s).toStdString();
+    ASSERT_TRUE(watch.waitForCode(status::kPublishStart))
+        << watch.codes.join(u", "_s).toStdString();
     EXPECT_FALSE(watch.codes.contains(status::kPublishBadName));
     EXPECT_EQ(Model::FMS->SERVER_STAT_CAM, 1);
 }

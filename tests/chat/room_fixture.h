@@ -70,12 +70,24 @@ public:
         , m_log(log) {}
     void AV_SHOW() override { m_log << u"owner.AV_SHOW"_s; }
     void STOP_SHOW(double) override { m_log << u"owner.STOP_SHOW"_s; }
-    void AV_PUBLISH() override { record(u"AV_PUBLISH"_s, [this] { FMS::AV_PUBLISH(); }); }
-    void AV_PUBLISH_CAM() override { record(u"AV_PUBLISH_CAM"_s, [this] { FMS::AV_PUBLISH_CAM(); }); }
-    void AV_PUBLISH_MIC() override { record(u"AV_PUBLISH_MIC"_s, [this] { FMS::AV_PUBLISH_MIC(); }); }
-    void STOP_PUBLISH() override { record(u"STOP_PUBLISH"_s, [this] { FMS::STOP_PUBLISH(); }); }
-    void STOP_PUBLISH_CAM() override { record(u"STOP_PUBLISH_CAM"_s, [this] { FMS::STOP_PUBLISH_CAM(); }); }
-    void STOP_PUBLISH_MIC() override { record(u"STOP_PUBLISH_MIC"_s, [this] { FMS::STOP_PUBLISH_MIC(); }); }
+    void AV_PUBLISH() override {
+        record(u"AV_PUBLISH"_s, [this] { FMS::AV_PUBLISH(); });
+    }
+    void AV_PUBLISH_CAM() override {
+        record(u"AV_PUBLISH_CAM"_s, [this] { FMS::AV_PUBLISH_CAM(); });
+    }
+    void AV_PUBLISH_MIC() override {
+        record(u"AV_PUBLISH_MIC"_s, [this] { FMS::AV_PUBLISH_MIC(); });
+    }
+    void STOP_PUBLISH() override {
+        record(u"STOP_PUBLISH"_s, [this] { FMS::STOP_PUBLISH(); });
+    }
+    void STOP_PUBLISH_CAM() override {
+        record(u"STOP_PUBLISH_CAM"_s, [this] { FMS::STOP_PUBLISH_CAM(); });
+    }
+    void STOP_PUBLISH_MIC() override {
+        record(u"STOP_PUBLISH_MIC"_s, [this] { FMS::STOP_PUBLISH_MIC(); });
+    }
 
     bool publishes = false;
 

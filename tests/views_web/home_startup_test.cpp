@@ -4,11 +4,11 @@
 #include "tests/views_web/home_stage.h"
 
 #include "chat/FMS_CAMERA.h"
-#include "runtime/media/camera.h"
-#include "runtime/media/microphone.h"
 #include "comps/ALERT1_MSG.h"
 #include "comps/ALERT_UPDATE_MSG.h"
 #include "comps/MobileLoading.h"
+#include "runtime/media/camera.h"
+#include "runtime/media/microphone.h"
 #include "runtime/system/capabilities.h"
 #include "ui/text/label.h"
 

@@ -9,8 +9,7 @@ CameraPreview::CameraPreview(std::shared_ptr<runtime::Camera> camera, QObject* p
     , m_camera(std::move(camera)) {
     if (!m_camera)
         return;
-    connect(m_camera.get(), &runtime::Camera::pictureReady, this,
-            &VideoFrameSource::frameReady);
+    connect(m_camera.get(), &runtime::Camera::pictureReady, this, &VideoFrameSource::frameReady);
     m_camera->acquire();
 }
 

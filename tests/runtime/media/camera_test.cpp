@@ -22,12 +22,11 @@ protected:
         camera->addEventListener(runtime::StatusEvent::STATUS, &owner, [this](runtime::Event& e) {
             events << static_cast<runtime::StatusEvent&>(e).code();
         });
-        camera->addEventListener(runtime::ActivityEvent::ACTIVITY, &owner,
-                                 [this](runtime::Event& e) {
-                                     events << (static_cast<runtime::ActivityEvent&>(e).activating()
-                                                    ? u"active"_s
-                                                    : u"inactive"_s);
-                                 });
+        camera->addEventListener(
+            runtime::ActivityEvent::ACTIVITY, &owner, [this](runtime::Event& e) {
+                events << (static_cast<runtime::ActivityEvent&>(e).activating() ? u"active"_s
+                                                                                : u"inactive"_s);
+            });
         return camera;
     }
 

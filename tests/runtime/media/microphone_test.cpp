@@ -26,7 +26,7 @@ TEST_F(MicrophoneTest, SendsTheToneAsNellymoser) {
     QObject owner;
     mic->addEventListener(runtime::ActivityEvent::ACTIVITY, &owner, [&](runtime::Event& e) {
         events << (static_cast<runtime::ActivityEvent&>(e).activating() ? u"active"_s
-                                                                         : u"inactive"_s);
+                                                                        : u"inactive"_s);
     });
 
     media_test::FrameSink sink(mic.get());

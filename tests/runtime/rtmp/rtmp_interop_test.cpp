@@ -344,10 +344,11 @@ TEST_F(RtmpInterop, PublishesTheTestDevicesThatFfprobeReadsBack) {
     EXPECT_TRUE(camera->capturing() && microphone->capturing());
 
     QProcess probe;
-    probe.start(peers.ffprobe,
-                {u"-v"_s, u"error"_s, u"-rw_timeout"_s, u"10000000"_s, u"-show_entries"_s,
-                 u"stream=codec_type,codec_name,width,height,sample_rate,r_frame_rate,avg_frame_rate"_s,
-                 u"-of"_s, u"json"_s, nginx.application() + u"/devices"_s});
+    probe.start(
+        peers.ffprobe,
+        {u"-v"_s, u"error"_s, u"-rw_timeout"_s, u"10000000"_s, u"-show_entries"_s,
+         u"stream=codec_type,codec_name,width,height,sample_rate,r_frame_rate,avg_frame_rate"_s,
+         u"-of"_s, u"json"_s, nginx.application() + u"/devices"_s});
     ASSERT_TRUE(probe.waitForStarted(5000));
     const bool finished =
         QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, 30000);
