@@ -28,6 +28,10 @@ struct NellymoserEncoder::Codec {
     std::vector<float> pending;
 
     ~Codec() {
+        // The codec keeps one block back; draining it keeps its close quiet.
+        if (context && packet && avcodec_send_frame(context, nullptr) == 0)
+            while (avcodec_receive_packet(context, packet) == 0)
+                av_packet_unref(packet);
         swr_free(&resampler);
         av_packet_free(&packet);
         av_frame_free(&frame);

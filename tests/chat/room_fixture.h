@@ -99,7 +99,6 @@ private:
             operation();
     }
 
-private:
     QStringList& m_log;
 };
 

@@ -5,7 +5,12 @@
 #include "runtime/manual_scheduler.h"
 #include "runtime/media/camera.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -29,6 +34,9 @@ TEST(CameraPreview, ShowsTheCameraInADisplayWhileItLives) {
         // The pattern's colour bars, not a black picture.
         const QImage shown = display.grab().toImage();
         EXPECT_NE(shown.pixelColor(80, 110), QColor(Qt::black));
+        // For looking at: the display with the pattern, beside the test binary.
+        EXPECT_TRUE(shown.save(
+            QDir(QCoreApplication::applicationDirPath()).filePath(u"camera_preview.png"_s)));
     }
     EXPECT_TRUE(display.frame().isNull());
     EXPECT_FALSE(camera->capturing());
