@@ -111,6 +111,31 @@ TEST_F(PublishTest, SendsTheTestCameraAsSparkAndTheToneAsNellymoser) {
     EXPECT_EQ(Model::FMS->SERVER_NS, camStream);
 }
 
+TEST_F(PublishTest, TheCameraSwitchPublishesTheOtherCamera) {
+    CaptureDevices::instance().useTestDevices(TestDeviceSettings{2, 1, false});
+    enterOneToOne();
+    fms->AV_PUBLISH();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Model::FMS->SERVER_STAT_MIC == 1; }, 10000));
+    const auto first = Model::APP->SERVER_CAM;
+    ASSERT_TRUE(first->capturing());
+
+    journal.clear();
+    std::dynamic_pointer_cast<chat::FMS_CAMERA>(Model::APP->SERVER_CAMERA)->SET_SERVER_CAM_NU();
+    ASSERT_GE(journal.entries.size(), 3);
+    EXPECT_TRUE(journal.entries[0].startsWith(u"ACT_227=null"_s))
+        << journal.entries[0].toStdString();
+    EXPECT_EQ(journal.entries.mid(1, 2),
+              QStringList({u"owner.STOP_PUBLISH"_s, u"owner.AV_PUBLISH"_s}));
+    const auto second = Model::APP->SERVER_CAM;
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(first->capturing()) << "the camera left behind stops";
+    EXPECT_TRUE(second->capturing());
+    const qsizetype before = server.streams().received(kPublishName).size();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return server.streams().received(kPublishName).size() > before + 2; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Model::FMS->SERVER_STAT_MIC == 1; }, 10000));
+}
+
 TEST_F(PublishTest, ChecksWhoMayPublishInOrder) {
     enterOneToOne();
     const QString none; // a null text
