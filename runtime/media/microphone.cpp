@@ -6,6 +6,7 @@
 #include "runtime/system/status_event.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 
 #include <algorithm>
@@ -69,6 +70,9 @@ Microphone::Microphone(int index, QString name, bool test)
     : m_index(index)
     , m_name(std::move(name))
     , m_test(test) {
+    // The devices are kept for the run and outlive the event loop: capture ends with the loop.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &Microphone::stopCapture);
     if (m_test)
         connect(&CaptureDevices::instance(), &CaptureDevices::testAccessChanged, this,
                 &Microphone::readAccess);
