@@ -71,9 +71,8 @@ public:
 
     // --- Streams ------------------------------------------------------------------------------
     // Where the room's logic asks for the host's video and sound to play or stop, and for the
-    // viewer's camera and microphone to be published or stopped. The client plays and publishes
-    // nothing: each operation changes nothing. Virtual so that tests can record the order in
-    // which the room asks for them.
+    // viewer's camera and microphone to be published or stopped (FMS_publish.cpp). Virtual so
+    // that tests can record the order in which the room asks for them.
     virtual void AV_SHOW();
     virtual void STOP_SHOW(double n = 0);
     virtual void AV_PUBLISH();
@@ -82,6 +81,11 @@ public:
     virtual void STOP_PUBLISH();
     virtual void STOP_PUBLISH_CAM();
     virtual void STOP_PUBLISH_MIC();
+    // Attach or detach a device on a publish stream that exists.
+    void PublishCam();
+    void StopCam();
+    void PublishMic();
+    void StopMic();
 
     // --- Hooks without effect -----------------------------------------------------------------
     void UNLOAD(const QString& text);
@@ -104,6 +108,13 @@ public:
     std::unique_ptr<FMS_TIMER> _FMS_TIMER;
 
 private:
+    // The publish streams' status: the camera's and the microphone's running flags.
+    void SERVER_NS_STAT(runtime::NetStatusEvent& event);
+    void SERVER_NS_MIC_STAT(runtime::NetStatusEvent& event);
+    // The camera's or the microphone's publish, and its stop, when the viewer may.
+    void publishDevice(bool camera);
+    void stopPublishing(bool camera);
+
     void HandlerIOError(runtime::IOErrorEvent& event);
     void Handler_CON(runtime::Event& event);
     // Registers the connection's and the bus listeners; registering again changes nothing.

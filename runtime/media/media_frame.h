@@ -20,13 +20,32 @@ struct MediaFrame {
 // A source of encoded frames that a publishing stream sends: a camera, a microphone, a file.
 // Timestamps run on the source's own clock; sources attached to one stream share that clock.
 // A stream attached as camera takes the source's video frames, attached as audio its audio.
+// Whoever needs the frames (a publishing stream, a preview) acquires the source and releases it
+// when done, so that a source that captures from a device runs only while it is needed.
 class MediaSource : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
+    void acquire() {
+        if (++m_users == 1)
+            demandChanged(true);
+    }
+    void release() {
+        if (m_users > 0 && --m_users == 0)
+            demandChanged(false);
+    }
+    bool isWanted() const { return m_users > 0; }
+
 signals:
     void frameReady(const runtime::MediaFrame& frame);
+
+protected:
+    // The first user came or the last one left.
+    virtual void demandChanged(bool wanted) { Q_UNUSED(wanted); }
+
+private:
+    int m_users = 0;
 };
 
 } // namespace runtime

@@ -4,7 +4,6 @@
 #include "runtime/net/net_events.h"
 #include "runtime/net/net_status_codes.h"
 
-
 namespace runtime {
 
 namespace {
@@ -23,9 +22,12 @@ NetStream::NetStream(NetConnection* connection)
 }
 
 NetStream::~NetStream() {
-    // Dropping a stream gives it back to the server, as collecting it would.
+    // Dropping a stream gives it back to the server, as collecting it would, and lets go of
+    // its devices.
     if (m_channel)
         m_channel->close();
+    attachCamera(nullptr);
+    attachAudio(nullptr);
 }
 
 StreamChannel* NetStream::channel() {
@@ -65,26 +67,34 @@ void NetStream::close() {
 
 void NetStream::attachCamera(MediaSource* camera, int snapshotMilliseconds) {
     QObject::disconnect(m_cameraConnection);
+    if (m_camera)
+        m_camera->release();
     m_camera = camera;
     m_snapshotMilliseconds = snapshotMilliseconds;
     m_snapshotTaken = false;
-    if (camera)
+    if (camera) {
         m_cameraConnection = QObject::connect(camera, &MediaSource::frameReady, this,
                                               [this](const MediaFrame& frame) {
                                                   if (frame.kind == MediaFrame::Kind::Video)
                                                       forward(frame);
                                               });
+        camera->acquire();
+    }
 }
 
 void NetStream::attachAudio(MediaSource* microphone) {
     QObject::disconnect(m_microphoneConnection);
+    if (m_microphone)
+        m_microphone->release();
     m_microphone = microphone;
-    if (microphone)
+    if (microphone) {
         m_microphoneConnection = QObject::connect(microphone, &MediaSource::frameReady, this,
                                                   [this](const MediaFrame& frame) {
                                                       if (frame.kind == MediaFrame::Kind::Audio)
                                                           forward(frame);
                                                   });
+        microphone->acquire();
+    }
 }
 
 void NetStream::forward(const MediaFrame& frame) {

@@ -143,9 +143,12 @@ void RtmpStreamChannel::close() {
 
 void RtmpStreamChannel::status(const Value& info) {
     const QString code = info[u"code"_s].asText();
-    if (code == status::kPublishStart)
+    if (code == status::kPublishStart) {
+        // Video goes out from a key frame on: pictures that build on ones never sent would be
+        // noise to every viewer until the next key frame.
         m_publishRunning = true;
-    else if (code == status::kPublishBadName || code == status::kUnpublishSuccess)
+        m_videoNeedsKeyFrame = true;
+    } else if (code == status::kPublishBadName || code == status::kUnpublishSuccess)
         m_publishRunning = false;
     if (info.isObject())
         m_stream.postStatus(info, m_live);

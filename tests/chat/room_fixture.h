@@ -61,7 +61,8 @@ private:
     void onRaise(runtime::Event& event);
 };
 
-// The connection object with its stream operations written into the journal.
+// The connection object with its stream operations written into the journal. With
+// `publishes` set, the publish operations also run.
 class RecordingFMS : public chat::FMS {
 public:
     explicit RecordingFMS(QStringList& log)
@@ -69,14 +70,35 @@ public:
         , m_log(log) {}
     void AV_SHOW() override { m_log << u"owner.AV_SHOW"_s; }
     void STOP_SHOW(double) override { m_log << u"owner.STOP_SHOW"_s; }
-    void AV_PUBLISH() override { m_log << u"owner.AV_PUBLISH"_s; }
-    void AV_PUBLISH_CAM() override { m_log << u"owner.AV_PUBLISH_CAM"_s; }
-    void AV_PUBLISH_MIC() override { m_log << u"owner.AV_PUBLISH_MIC"_s; }
-    void STOP_PUBLISH() override { m_log << u"owner.STOP_PUBLISH"_s; }
-    void STOP_PUBLISH_CAM() override { m_log << u"owner.STOP_PUBLISH_CAM"_s; }
-    void STOP_PUBLISH_MIC() override { m_log << u"owner.STOP_PUBLISH_MIC"_s; }
+    void AV_PUBLISH() override {
+        record(u"AV_PUBLISH"_s, [this] { FMS::AV_PUBLISH(); });
+    }
+    void AV_PUBLISH_CAM() override {
+        record(u"AV_PUBLISH_CAM"_s, [this] { FMS::AV_PUBLISH_CAM(); });
+    }
+    void AV_PUBLISH_MIC() override {
+        record(u"AV_PUBLISH_MIC"_s, [this] { FMS::AV_PUBLISH_MIC(); });
+    }
+    void STOP_PUBLISH() override {
+        record(u"STOP_PUBLISH"_s, [this] { FMS::STOP_PUBLISH(); });
+    }
+    void STOP_PUBLISH_CAM() override {
+        record(u"STOP_PUBLISH_CAM"_s, [this] { FMS::STOP_PUBLISH_CAM(); });
+    }
+    void STOP_PUBLISH_MIC() override {
+        record(u"STOP_PUBLISH_MIC"_s, [this] { FMS::STOP_PUBLISH_MIC(); });
+    }
+
+    bool publishes = false;
 
 private:
+    template <class Operation>
+    void record(const QString& name, Operation operation) {
+        m_log << u"owner."_s + name;
+        if (publishes)
+            operation();
+    }
+
     QStringList& m_log;
 };
 

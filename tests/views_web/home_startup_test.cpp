@@ -7,6 +7,8 @@
 #include "comps/ALERT1_MSG.h"
 #include "comps/ALERT_UPDATE_MSG.h"
 #include "comps/MobileLoading.h"
+#include "runtime/media/camera.h"
+#include "runtime/media/microphone.h"
 #include "runtime/system/capabilities.h"
 #include "ui/text/label.h"
 
@@ -83,10 +85,14 @@ TEST_F(Startup, GuestEntryWithAnEmptyAccountStore) {
     EXPECT_EQ(Model::currentState, u""_s);
     EXPECT_EQ(Model::LAST_ACTION, qint64(clock.now() / 1000));
 
-    // The camera object, made and connected once.
+    // The camera object, made, and the test devices prepared by its set-up.
     const auto camera = std::dynamic_pointer_cast<chat::FMS_CAMERA>(Model::APP->SERVER_CAMERA);
     ASSERT_TRUE(camera);
-    EXPECT_EQ(camera->connectCalls(), 1);
+    EXPECT_EQ(Model::USER->AV_CONNECT_STAT, 1u);
+    ASSERT_TRUE(Model::APP->SERVER_CAM && Model::APP->SERVER_MIC);
+    EXPECT_EQ(Model::APP->SERVER_CAM->width(), 320);
+    EXPECT_EQ(Model::USER->CAM, u"1"_s);
+    EXPECT_EQ(Model::USER->MIC, u"1"_s);
 
     // The version check reaches the service with the configuration's values; the answer (the
     // newest version, for a start-up check) shows nothing.

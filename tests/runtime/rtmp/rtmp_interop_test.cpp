@@ -1,9 +1,12 @@
 // The RTMP client against real peers: nginx with its RTMP module, on loopback with a
 // configuration of ours, and ffmpeg/ffprobe. ffmpeg publishes a test pattern that our client
-// plays; our client publishes FLV tags from a file ffmpeg made, and ffprobe reads the stream back.
+// plays; our client publishes FLV tags from a file ffmpeg made, and the test camera and
+// microphone, and ffprobe reads the streams back.
 // Without the peers the suite skips, unless ZOVANTE_REQUIRE_PEERS is set (CI), where it fails.
 #include "devservice/flv_file_source.h"
+#include "runtime/media/camera.h"
 #include "runtime/media/flv.h"
+#include "runtime/media/microphone.h"
 #include "runtime/net/net_status_codes.h"
 
 #include "tests/support/qt_printers.h"
@@ -319,6 +322,61 @@ TEST_F(RtmpInterop, PublishesAFileThatFfprobeReadsBack) {
     EXPECT_EQ(streams[u"video"_s][u"width"_s].toInt(), 176);
     EXPECT_EQ(streams[u"video"_s][u"height"_s].toInt(), 144);
     EXPECT_EQ(streams[u"audio"_s][u"codec_name"_s].toString(), u"nellymoser"_s);
+}
+
+TEST_F(RtmpInterop, PublishesTheTestDevicesThatFfprobeReadsBack) {
+    const auto camera = runtime::Camera::getCamera(u"0"_s);
+    const auto microphone = runtime::Microphone::getMicrophone(0);
+    ASSERT_TRUE(camera && microphone) << "the suite runs with test devices";
+    camera->setMode(320, 240, 10);
+    camera->setQuality(327680, 90);
+
+    NetConnection connection;
+    ConnectionWatch watch;
+    connect(connection, watch);
+    NetStream stream(&connection);
+    StreamWatch seen;
+    seen.watch(stream);
+    stream.attachCamera(camera.get(), -1);
+    stream.attachAudio(microphone.get());
+    stream.publish(u"devices"_s);
+    ASSERT_TRUE(seen.waitForCode(status::kPublishStart)) << seen.codes.join(u", "_s).toStdString();
+    EXPECT_TRUE(camera->capturing() && microphone->capturing());
+
+    QProcess probe;
+    probe.start(
+        peers.ffprobe,
+        {u"-v"_s, u"error"_s, u"-rw_timeout"_s, u"10000000"_s, u"-show_entries"_s,
+         u"stream=codec_type,codec_name,width,height,sample_rate,r_frame_rate,avg_frame_rate"_s,
+         u"-of"_s, u"json"_s, nginx.application() + u"/devices"_s});
+    ASSERT_TRUE(probe.waitForStarted(5000));
+    const bool finished =
+        QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, 30000);
+    if (!finished)
+        probe.kill();
+    ASSERT_TRUE(finished) << "ffprobe did not finish\n" << nginx.log().toStdString();
+    const QByteArray out = probe.readAllStandardOutput();
+    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+
+    QMap<QString, QJsonObject> streams;
+    for (const QJsonValue& entry : QJsonDocument::fromJson(out)[u"streams"_s].toArray())
+        streams.insert(entry[u"codec_type"_s].toString(), entry.toObject());
+    ASSERT_TRUE(streams.contains(u"video"_s)) << out.toStdString();
+    ASSERT_TRUE(streams.contains(u"audio"_s)) << out.toStdString();
+    const QJsonObject video = streams[u"video"_s];
+    EXPECT_EQ(video[u"codec_name"_s].toString(), u"flv1"_s);
+    EXPECT_EQ(video[u"width"_s].toInt(), 320);
+    EXPECT_EQ(video[u"height"_s].toInt(), 240);
+    const QStringList rate = video[u"r_frame_rate"_s].toString().split(u'/');
+    ASSERT_EQ(rate.size(), 2) << out.toStdString();
+    const double fps = rate[0].toDouble() / std::max(1.0, rate[1].toDouble());
+    EXPECT_GE(fps, 5) << out.toStdString();
+    EXPECT_LE(fps, 15) << out.toStdString();
+    EXPECT_EQ(streams[u"audio"_s][u"codec_name"_s].toString(), u"nellymoser"_s);
+    EXPECT_EQ(streams[u"audio"_s][u"sample_rate"_s].toString(), u"8000"_s);
+
+    stream.close();
+    EXPECT_FALSE(camera->capturing() || microphone->capturing()) << "nothing holds them now";
 }
 
 } // namespace

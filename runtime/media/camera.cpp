@@ -1,0 +1,220 @@
+#include "runtime/media/camera.h"
+
+#include "runtime/media/activity_event.h"
+#include "runtime/media/capture_devices.h"
+#include "runtime/media/video_capture.h"
+#include "runtime/system/status_event.h"
+
+#include <QCameraDevice>
+#include <QCoreApplication>
+#include <QMediaDevices>
+#include <QMetaMethod>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace runtime {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The objects handed out, one per device, kept for the run (or until tests replace the
+// devices).
+std::vector<std::shared_ptr<Camera>>& handedOut() {
+    static std::vector<std::shared_ptr<Camera>> cameras;
+    return cameras;
+}
+
+// Watches the system's cameras, so that a camera that goes away is muted.
+QMediaDevices& systemDevices() {
+    static QMediaDevices* devices = new QMediaDevices;
+    return *devices;
+}
+
+bool systemCameraPresent(int index, const QString& name) {
+    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
+    return index < devices.size() && devices[index].description() == name;
+}
+
+// Motion is measured on a small grey copy of each picture.
+constexpr QSize kMotionSample{32, 24};
+
+} // namespace
+
+QStringList Camera::names() {
+    return CaptureDevices::instance().cameraNames();
+}
+
+std::shared_ptr<Camera> Camera::getCamera(const QString& name) {
+    static const bool watching = [] {
+        QObject::connect(&CaptureDevices::instance(), &CaptureDevices::devicesReplaced,
+                         &CaptureDevices::instance(), [] { handedOut().clear(); });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    bool ok = true;
+    const int index = name.isEmpty() ? 0 : name.toInt(&ok);
+    const QStringList all = names();
+    if (!ok || index < 0 || index >= all.size())
+        return nullptr;
+    auto& cameras = handedOut();
+    for (const auto& camera : cameras)
+        if (camera->m_index == index && camera->m_name == all[index])
+            return camera;
+    const bool test = CaptureDevices::instance().testDevices().has_value();
+    std::shared_ptr<Camera> camera(new Camera(index, all[index], test));
+    cameras.push_back(camera);
+    return camera;
+}
+
+Camera::Camera(int index, QString name, bool test)
+    : m_index(index)
+    , m_name(std::move(name))
+    , m_test(test) {
+    // The devices are kept for the run and outlive the event loop: capture ends with the loop.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &Camera::stopCapture);
+    if (m_test)
+        connect(&CaptureDevices::instance(), &CaptureDevices::testAccessChanged, this,
+                &Camera::readAccess);
+    else
+        connect(&systemDevices(), &QMediaDevices::videoInputsChanged, this, &Camera::readAccess);
+    m_muted = m_test ? CaptureDevices::instance().isTestCameraDenied(m_index)
+                     : !systemCameraPresent(m_index, m_name);
+}
+
+Camera::~Camera() {
+    stopCapture();
+}
+
+void Camera::setMode(int width, int height, double fps, bool favorArea) {
+    m_encoding.size = QSize(std::max(1, width), std::max(1, height));
+    m_encoding.fps = fps > 0 ? fps : 15;
+    m_favorArea = favorArea;
+    if (capturing()) {
+        stopCapture();
+        startCapture();
+    }
+}
+
+void Camera::setQuality(int bandwidth, int quality) {
+    m_encoding.bandwidth = std::max(0, bandwidth);
+    m_encoding.quality = std::clamp(quality, 0, 100);
+    if (m_encoder.isOpen())
+        m_encoder.open(m_encoding);
+}
+
+void Camera::setMotionLevel(int motionLevel, int timeout) {
+    m_motionLevel = std::clamp(motionLevel, 0, 100);
+    m_motionTimeout = std::max(0, timeout);
+}
+
+void Camera::demandChanged(bool wanted) {
+    if (wanted)
+        startCapture();
+    else
+        stopCapture();
+}
+
+void Camera::startCapture() {
+    if (m_capture || m_muted)
+        return;
+    m_capture = m_test ? std::make_unique<TestPatternCapture>(m_index + 1)
+                       : makeSystemVideoCapture(m_index);
+    if (!m_capture) {
+        setMuted(true);
+        return;
+    }
+    connect(m_capture.get(), &VideoCapture::picture, this, &Camera::onPicture);
+    connect(m_capture.get(), &VideoCapture::failed, this, [this](const QString& reason) {
+        qWarning("camera %s: %s", qPrintable(m_name), qPrintable(reason));
+        setMuted(true);
+    });
+    m_encoder.open(m_encoding);
+    m_activityLevel = 0;
+    m_lastThumbnail = {};
+    m_capture->start(m_encoding.size, m_encoding.fps, m_favorArea);
+}
+
+void Camera::stopCapture() {
+    if (!m_capture)
+        return;
+    // The capture may be the sender of what ends it; it goes once that has returned.
+    std::unique_ptr<VideoCapture> capture = std::move(m_capture);
+    capture->stop();
+    capture.release()->deleteLater();
+    m_activityLevel = -1;
+    if (m_active) {
+        m_active = false;
+        dispatchEvent(std::make_shared<ActivityEvent>(false));
+    }
+}
+
+void Camera::onPicture(const QImage& picture, qint64 milliseconds) {
+    const QImage atMode =
+        picture.size() == m_encoding.size
+            ? picture
+            : picture.scaled(m_encoding.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    measureMotion(atMode, milliseconds);
+    emit pictureReady(atMode);
+    if (!m_capture || !isSignalConnected(QMetaMethod::fromSignal(&MediaSource::frameReady)))
+        return;
+    const QByteArray body = m_encoder.encode(atMode, milliseconds);
+    if (!body.isEmpty())
+        emit frameReady(MediaFrame{MediaFrame::Kind::Video, quint32(milliseconds), body});
+}
+
+void Camera::measureMotion(const QImage& picture, qint64 milliseconds) {
+    const QImage thumbnail = picture.scaled(kMotionSample, Qt::IgnoreAspectRatio)
+                                 .convertToFormat(QImage::Format_Grayscale8);
+    double difference = 0;
+    if (!m_lastThumbnail.isNull()) {
+        for (int y = 0; y < thumbnail.height(); ++y) {
+            const uchar* a = thumbnail.constScanLine(y);
+            const uchar* b = m_lastThumbnail.constScanLine(y);
+            for (int x = 0; x < thumbnail.width(); ++x)
+                difference += std::abs(int(a[x]) - int(b[x]));
+        }
+        difference /= double(thumbnail.width() * thumbnail.height());
+    }
+    m_lastThumbnail = thumbnail;
+    // A mean change of half the grey scale's quarter counts as full motion.
+    m_activityLevel = std::min(100.0, std::round(difference * 100.0 / 32.0));
+    if (m_activityLevel >= m_motionLevel) {
+        m_lastMotion = milliseconds;
+        if (!m_active) {
+            m_active = true;
+            dispatchEvent(std::make_shared<ActivityEvent>(true));
+        }
+    } else if (m_active && milliseconds - m_lastMotion >= m_motionTimeout) {
+        m_active = false;
+        dispatchEvent(std::make_shared<ActivityEvent>(false));
+    }
+}
+
+void Camera::readAccess() {
+    setMuted(m_test ? CaptureDevices::instance().isTestCameraDenied(m_index)
+                    : !systemCameraPresent(m_index, m_name));
+}
+
+void Camera::setMuted(bool muted) {
+    if (m_muted == muted)
+        return;
+    m_muted = muted;
+    if (m_muted)
+        stopCapture();
+    else if (isWanted())
+        startCapture();
+    // Status reaches listeners from the event loop, as the system's own reports do.
+    QMetaObject::invokeMethod(
+        this,
+        [this, muted] {
+            dispatchEvent(std::make_shared<StatusEvent>(
+                muted ? u"Camera.Muted"_s : u"Camera.Unmuted"_s, u"status"_s));
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace runtime

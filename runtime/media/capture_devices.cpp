@@ -1,0 +1,104 @@
+#include "runtime/media/capture_devices.h"
+
+#include <QAudioDevice>
+#include <QCameraDevice>
+#include <QMediaDevices>
+
+namespace runtime {
+
+using namespace Qt::StringLiterals;
+
+std::optional<TestDeviceSettings> parseTestDeviceSettings(const QString& text) {
+    TestDeviceSettings settings;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        const QString item = part.trimmed();
+        if (item == u"denied"_s) {
+            settings.denied = true;
+            continue;
+        }
+        const qsizetype colon = item.indexOf(u':');
+        if (colon < 0)
+            return std::nullopt;
+        bool ok = false;
+        const int count = item.mid(colon + 1).toInt(&ok);
+        if (!ok || count < 0 || count > 8)
+            return std::nullopt;
+        const QString kind = item.left(colon);
+        if (kind == u"cameras"_s)
+            settings.cameras = count;
+        else if (kind == u"microphones"_s)
+            settings.microphones = count;
+        else
+            return std::nullopt;
+    }
+    return settings;
+}
+
+CaptureDevices::CaptureDevices() {
+    if (!qEnvironmentVariableIsEmpty("ZOVANTE_TEST_DEVICES")) {
+        const QString text = qEnvironmentVariable("ZOVANTE_TEST_DEVICES");
+        m_test = parseTestDeviceSettings(text);
+        if (!m_test) {
+            qWarning("ZOVANTE_TEST_DEVICES=%s cannot be read; one test camera and one test "
+                     "microphone are used",
+                     qPrintable(text));
+            m_test = TestDeviceSettings{};
+        }
+    }
+}
+
+CaptureDevices& CaptureDevices::instance() {
+    static CaptureDevices* devices = new CaptureDevices;
+    return *devices;
+}
+
+void CaptureDevices::useTestDevices(std::optional<TestDeviceSettings> settings) {
+    m_test = settings;
+    m_deniedCameras.clear();
+    emit devicesReplaced();
+}
+
+void CaptureDevices::setTestAccess(bool granted) {
+    if (!m_test || m_test->denied == !granted)
+        return;
+    m_test->denied = !granted;
+    emit testAccessChanged();
+}
+
+void CaptureDevices::setTestCameraAccess(int number, bool granted) {
+    if (granted)
+        m_deniedCameras.removeAll(number);
+    else if (!m_deniedCameras.contains(number))
+        m_deniedCameras.append(number);
+    emit testAccessChanged();
+}
+
+bool CaptureDevices::isTestCameraDenied(int number) const {
+    return m_test && (m_test->denied || m_deniedCameras.contains(number));
+}
+
+QStringList CaptureDevices::cameraNames() const {
+    QStringList names;
+    if (m_test) {
+        for (int i = 0; i < m_test->cameras; ++i)
+            names << u"Test camera %1"_s.arg(i + 1);
+        return names;
+    }
+    for (const QCameraDevice& device : QMediaDevices::videoInputs())
+        names << device.description();
+    return names;
+}
+
+QStringList CaptureDevices::microphoneNames() const {
+    QStringList names;
+    if (m_test) {
+        for (int i = 0; i < m_test->microphones; ++i)
+            names << u"Test microphone %1"_s.arg(i + 1);
+        return names;
+    }
+    for (const QAudioDevice& device : QMediaDevices::audioInputs())
+        names << device.description();
+    return names;
+}
+
+} // namespace runtime

@@ -1,0 +1,189 @@
+#include "runtime/media/microphone.h"
+
+#include "runtime/media/activity_event.h"
+#include "runtime/media/audio_capture.h"
+#include "runtime/media/capture_devices.h"
+#include "runtime/system/status_event.h"
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QMediaDevices>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace runtime {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::vector<std::shared_ptr<Microphone>>& handedOut() {
+    static std::vector<std::shared_ptr<Microphone>> microphones;
+    return microphones;
+}
+
+QMediaDevices& systemDevices() {
+    static QMediaDevices* devices = new QMediaDevices;
+    return *devices;
+}
+
+bool systemInputPresent(int index, const QString& name) {
+    const QList<QAudioDevice> devices = QMediaDevices::audioInputs();
+    return index < devices.size() && devices[index].description() == name;
+}
+
+bool testDenied() {
+    return CaptureDevices::instance().testDevices().value_or(TestDeviceSettings{}).denied;
+}
+
+} // namespace
+
+QStringList Microphone::names() {
+    return CaptureDevices::instance().microphoneNames();
+}
+
+std::shared_ptr<Microphone> Microphone::getMicrophone(int index) {
+    static const bool watching = [] {
+        QObject::connect(&CaptureDevices::instance(), &CaptureDevices::devicesReplaced,
+                         &CaptureDevices::instance(), [] { handedOut().clear(); });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    const QStringList all = names();
+    if (index == -1)
+        index = 0;
+    if (index < 0 || index >= all.size())
+        return nullptr;
+    auto& microphones = handedOut();
+    for (const auto& microphone : microphones)
+        if (microphone->m_index == index && microphone->m_name == all[index])
+            return microphone;
+    const bool test = CaptureDevices::instance().testDevices().has_value();
+    std::shared_ptr<Microphone> microphone(new Microphone(index, all[index], test));
+    microphones.push_back(microphone);
+    return microphone;
+}
+
+Microphone::Microphone(int index, QString name, bool test)
+    : m_index(index)
+    , m_name(std::move(name))
+    , m_test(test) {
+    // The devices are kept for the run and outlive the event loop: capture ends with the loop.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &Microphone::stopCapture);
+    if (m_test)
+        connect(&CaptureDevices::instance(), &CaptureDevices::testAccessChanged, this,
+                &Microphone::readAccess);
+    else
+        connect(&systemDevices(), &QMediaDevices::audioInputsChanged, this,
+                &Microphone::readAccess);
+    m_muted = m_test ? testDenied() : !systemInputPresent(m_index, m_name);
+}
+
+Microphone::~Microphone() {
+    stopCapture();
+}
+
+void Microphone::setSilenceLevel(int level, int timeout) {
+    m_silenceLevel = std::clamp(level, 0, 100);
+    m_silenceTimeout = std::max(0, timeout);
+}
+
+void Microphone::demandChanged(bool wanted) {
+    if (wanted)
+        startCapture();
+    else
+        stopCapture();
+}
+
+void Microphone::startCapture() {
+    if (m_capture || m_muted)
+        return;
+    m_capture =
+        m_test ? std::make_unique<TestToneCapture>(m_index) : makeSystemAudioCapture(m_index);
+    if (!m_capture) {
+        setMuted(true);
+        return;
+    }
+    connect(m_capture.get(), &AudioCapture::samples, this, &Microphone::onSamples);
+    connect(m_capture.get(), &AudioCapture::failed, this, [this](const QString& reason) {
+        qWarning("microphone %s: %s", qPrintable(m_name), qPrintable(reason));
+        setMuted(true);
+    });
+    m_samplesIn = 0;
+    m_blocksOut = 0;
+    m_activityLevel = 0;
+    m_inputRate = m_capture->start();
+    if (m_inputRate <= 0 || !m_encoder.open(m_inputRate)) {
+        stopCapture();
+        setMuted(true);
+    }
+}
+
+void Microphone::stopCapture() {
+    if (!m_capture)
+        return;
+    std::unique_ptr<AudioCapture> capture = std::move(m_capture);
+    capture->stop();
+    capture.release()->deleteLater();
+    m_activityLevel = -1;
+    if (m_active) {
+        m_active = false;
+        dispatchEvent(std::make_shared<ActivityEvent>(false));
+    }
+}
+
+void Microphone::onSamples(const QVector<float>& samples) {
+    if (!m_capture || samples.isEmpty())
+        return;
+    float peak = 0;
+    for (float s : samples)
+        peak = std::max(peak, std::abs(s));
+    m_samplesIn += samples.size();
+    const qint64 now = m_samplesIn * 1000 / m_inputRate;
+    m_activityLevel = std::min(100.0, std::round(peak * 100.0));
+    if (m_activityLevel > m_silenceLevel) {
+        m_lastSound = now;
+        if (!m_active) {
+            m_active = true;
+            dispatchEvent(std::make_shared<ActivityEvent>(true));
+        }
+    } else if (m_active && now - m_lastSound >= m_silenceTimeout) {
+        m_active = false;
+        dispatchEvent(std::make_shared<ActivityEvent>(false));
+    }
+    if (!m_capture)
+        return;
+    // Each block's time is where its first sample lies on the microphone's clock.
+    for (const QByteArray& body : m_encoder.encode(samples.constData(), int(samples.size()))) {
+        const auto time = quint32(m_blocksOut * NellymoserEncoder::kBlockSamples * 1000 /
+                                  NellymoserEncoder::kSampleRate);
+        ++m_blocksOut;
+        emit frameReady(MediaFrame{MediaFrame::Kind::Audio, time, body});
+    }
+}
+
+void Microphone::readAccess() {
+    setMuted(m_test ? testDenied() : !systemInputPresent(m_index, m_name));
+}
+
+void Microphone::setMuted(bool muted) {
+    if (m_muted == muted)
+        return;
+    m_muted = muted;
+    if (m_muted)
+        stopCapture();
+    else if (isWanted())
+        startCapture();
+    QMetaObject::invokeMethod(
+        this,
+        [this, muted] {
+            dispatchEvent(std::make_shared<StatusEvent>(
+                muted ? u"Microphone.Muted"_s : u"Microphone.Unmuted"_s, u"status"_s));
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace runtime

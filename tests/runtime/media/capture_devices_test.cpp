@@ -1,0 +1,68 @@
+// The test devices: how the setting reads, and the device lists and objects it gives.
+#include "runtime/media/camera.h"
+#include "runtime/media/microphone.h"
+
+#include "tests/runtime/media/device_fixture.h"
+
+using namespace Qt::StringLiterals;
+using runtime::Camera;
+using runtime::Microphone;
+using runtime::TestDeviceSettings;
+
+namespace {
+
+TEST(TestDeviceSettings, ReadsTheSetting) {
+    const struct {
+        QString text;
+        std::optional<TestDeviceSettings> settings;
+    } cases[] = {
+        {u""_s, TestDeviceSettings{1, 1, false}},
+        {u"cameras:2,microphones:1"_s, TestDeviceSettings{2, 1, false}},
+        {u"cameras:0"_s, TestDeviceSettings{0, 1, false}},
+        {u"microphones:0, denied"_s, TestDeviceSettings{1, 0, true}},
+        {u"cameras:two"_s, std::nullopt},
+        {u"cameras:-1"_s, std::nullopt},
+        {u"cameras:99"_s, std::nullopt},
+        {u"speakers:1"_s, std::nullopt},
+        {u"cameras"_s, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runtime::parseTestDeviceSettings(c.text), c.settings) << c.text.toStdString();
+}
+
+using DeviceLists = media_test::DeviceTest;
+
+TEST_F(DeviceLists, HoldTheTestDevicesOneObjectEach) {
+    use({2, 1, false});
+    EXPECT_EQ(Camera::names(), QStringList({u"Test camera 1"_s, u"Test camera 2"_s}));
+    EXPECT_EQ(Microphone::names(), QStringList{u"Test microphone 1"_s});
+
+    const auto first = Camera::getCamera(u"0"_s);
+    const auto second = Camera::getCamera(u"1"_s);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Camera::getCamera(u"0"_s), first) << "one object per camera for the run";
+    EXPECT_EQ(Camera::getCamera(), first);
+    EXPECT_EQ(second->index(), 1);
+    EXPECT_EQ(second->name(), u"Test camera 2"_s);
+    EXPECT_FALSE(Camera::getCamera(u"2"_s));
+    EXPECT_FALSE(Camera::getCamera(u"one"_s));
+    EXPECT_EQ(Microphone::getMicrophone(0), Microphone::getMicrophone());
+    EXPECT_FALSE(Microphone::getMicrophone(1));
+
+    use({0, 0, false});
+    EXPECT_TRUE(Camera::names().isEmpty());
+    EXPECT_FALSE(Camera::getCamera(u"0"_s));
+    EXPECT_FALSE(Microphone::getMicrophone(0));
+}
+
+TEST_F(DeviceLists, DeniedAccessMutesEveryTestDevice) {
+    use({1, 1, true});
+    EXPECT_TRUE(Camera::getCamera()->muted());
+    EXPECT_TRUE(Microphone::getMicrophone()->muted());
+    use({1, 1, false});
+    EXPECT_FALSE(Camera::getCamera()->muted());
+    EXPECT_FALSE(Microphone::getMicrophone()->muted());
+}
+
+} // namespace
