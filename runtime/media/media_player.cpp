@@ -174,6 +174,7 @@ void MediaPlayer::onSkipped(quint64 generation) {
 void MediaPlayer::onPicture(quint64 generation, const QImage& image, quint32 timestamp) {
     if (generation != m_generation)
         return;
+    ++m_statistics.decodedPictures;
     m_pictures.push_back({image, timestamp});
     while (m_pictures.size() > size_t(kMaxQueuedPictures)) {
         m_pictures.pop_front();

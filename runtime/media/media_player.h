@@ -38,6 +38,7 @@ public:
     static constexpr qint64 kResyncMs = 2000;
 
     struct Statistics {
+        int decodedPictures = 0;
         int shownPictures = 0;
         int droppedPictures = 0; // late, or beyond the caps
         int skippedTags = 0;     // refused by a decoder
