@@ -61,20 +61,31 @@ private:
     void onRaise(runtime::Event& event);
 };
 
-// The connection object with its stream operations written into the journal.
+// The connection object with its stream operations written into the journal. With
+// `playsStreams` the play operations also run for real.
 class RecordingFMS : public chat::FMS {
 public:
     explicit RecordingFMS(QStringList& log)
         : FMS(Model::USER, Model::ROOM, 1)
         , m_log(log) {}
-    void AV_SHOW() override { m_log << u"owner.AV_SHOW"_s; }
-    void STOP_SHOW(double) override { m_log << u"owner.STOP_SHOW"_s; }
+    void AV_SHOW() override {
+        m_log << u"owner.AV_SHOW"_s;
+        if (playsStreams)
+            FMS::AV_SHOW();
+    }
+    void STOP_SHOW(double n) override {
+        m_log << u"owner.STOP_SHOW"_s;
+        if (playsStreams)
+            FMS::STOP_SHOW(n);
+    }
     void AV_PUBLISH() override { m_log << u"owner.AV_PUBLISH"_s; }
     void AV_PUBLISH_CAM() override { m_log << u"owner.AV_PUBLISH_CAM"_s; }
     void AV_PUBLISH_MIC() override { m_log << u"owner.AV_PUBLISH_MIC"_s; }
     void STOP_PUBLISH() override { m_log << u"owner.STOP_PUBLISH"_s; }
     void STOP_PUBLISH_CAM() override { m_log << u"owner.STOP_PUBLISH_CAM"_s; }
     void STOP_PUBLISH_MIC() override { m_log << u"owner.STOP_PUBLISH_MIC"_s; }
+
+    bool playsStreams = false;
 
 private:
     QStringList& m_log;
