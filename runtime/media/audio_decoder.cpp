@@ -1,6 +1,7 @@
 #include "runtime/media/audio_decoder.h"
 
 #include "runtime/media/ffmpeg_parts.h"
+#include "runtime/media/media_log.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -174,7 +175,9 @@ struct AudioDecoder::State {
 };
 
 AudioDecoder::AudioDecoder()
-    : m_state(std::make_unique<State>()) {}
+    : m_state(std::make_unique<State>()) {
+    routeLibraryLog();
+}
 
 AudioDecoder::~AudioDecoder() = default;
 

@@ -1,6 +1,7 @@
 #include "runtime/media/video_decoder.h"
 
 #include "runtime/media/ffmpeg_parts.h"
+#include "runtime/media/media_log.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -106,7 +107,9 @@ struct VideoDecoder::State {
 };
 
 VideoDecoder::VideoDecoder()
-    : m_state(std::make_unique<State>()) {}
+    : m_state(std::make_unique<State>()) {
+    routeLibraryLog();
+}
 
 VideoDecoder::~VideoDecoder() = default;
 
