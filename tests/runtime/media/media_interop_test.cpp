@@ -49,9 +49,11 @@ protected:
 TEST_P(MediaInterop, ShowsTheBarsAndPlaysTheTone) {
     const CodecPair& pair = GetParam();
     QStringList arguments{"-hide_banner", "-loglevel", "error", "-re",
-                          "-f", "lavfi", "-i", barsInput("320x240", 15),
-                          "-f", "lavfi", "-i", toneInput(), "-t", "30", "-g", "15"};
-    arguments << pair.options << "-f" << "flv" << server.application() + "/bars";
+                          "-f",           "lavfi",     "-i",    barsInput("320x240", 15),
+                          "-f",           "lavfi",     "-i",    toneInput(),
+                          "-t",           "30",        "-g",    "15"};
+    arguments << pair.options << "-f"
+              << "flv" << server.application() + "/bars";
     publisher.setProcessChannelMode(QProcess::MergedChannels);
     publisher.start(ffmpeg, arguments);
     ASSERT_TRUE(publisher.waitForStarted(5000));
@@ -73,8 +75,8 @@ TEST_P(MediaInterop, ShowsTheBarsAndPlaysTheTone) {
     const bool shown = QTest::qWaitFor(
         [&] { return !display.frame().isNull() && sinks.sound->milliseconds() >= 500; }, 20000);
     ASSERT_TRUE(shown) << "picture " << !display.frame().isNull() << ", "
-                       << sinks.sound->milliseconds() << " ms of sound; ffmpeg: "
-                       << publisher.readAll().toStdString() << "\n"
+                       << sinks.sound->milliseconds()
+                       << " ms of sound; ffmpeg: " << publisher.readAll().toStdString() << "\n"
                        << server.log().toStdString();
     const QImage grab = display.grab().toImage();
     grab.save(QDir::temp().filePath(QStringLiteral("zovante-interop-%1.png").arg(pair.name)));
