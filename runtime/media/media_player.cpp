@@ -78,16 +78,30 @@ void MediaPlayer::attach(NetStream* stream) {
     m_stream = stream;
     m_followed = stream->syncClock();
     m_frames = connect(stream, &NetStream::frameReceived, this, &MediaPlayer::onFrame);
+    // The show ended on the server: its last picture is not kept on screen, and a new start
+    // buffers afresh.
+    m_statusListener =
+        stream->addEventListener(NetStatusEvent::NET_STATUS, this, [this](Event& event) {
+            const QString code = static_cast<NetStatusEvent&>(event).code();
+            if (code == status::kPlayStop || code == status::kPlayUnpublishNotify)
+                restart();
+        });
     m_ticks.start();
 }
 
 void MediaPlayer::stop() {
-    const bool wasShowing = !m_current.isNull() || m_stream;
+    if (m_stream)
+        m_stream->removeEventListener(NetStatusEvent::NET_STATUS, m_statusListener);
     disconnect(m_frames);
     m_stream = nullptr;
     m_followed.reset();
-    ++m_generation;
     m_ticks.stop();
+    restart();
+}
+
+void MediaPlayer::restart() {
+    const bool wasShowing = !m_current.isNull();
+    ++m_generation;
     m_started = false;
     m_firstTag = true;
     m_waitForKeyFrame = false;
@@ -97,6 +111,7 @@ void MediaPlayer::stop() {
     m_pictures.clear();
     m_current = {};
     m_clock->stop();
+    m_wall.invalidate();
     if (wasShowing)
         emit cleared();
 }
@@ -190,6 +205,7 @@ void MediaPlayer::onSound(quint64 generation, const QByteArray& pcm, quint32 tim
         m_soundStart = timestamp;
         if (!m_sink)
             m_sink = AudioSink::make();
+        m_soundPlayedBefore = m_sink->playedMilliseconds();
     }
     if (!m_started) {
         m_waitingSound.append(pcm);
@@ -215,7 +231,8 @@ bool MediaPlayer::buffered() const {
 
 std::optional<qint64> MediaPlayer::clockNow() {
     if (m_hasSound && m_sink) {
-        const qint64 now = m_soundStart + qMax<qint64>(0, m_sink->playedMilliseconds());
+        const qint64 now =
+            m_soundStart + qMax<qint64>(0, m_sink->playedMilliseconds() - m_soundPlayedBefore);
         m_clock->set(now);
         return now;
     }

@@ -23,7 +23,9 @@ class DecodeWorker;
 // Plays what a NetStream receives: its tags are decoded on a thread of the player's own, the
 // pictures come back converted for display and are handed out (pictureReady) when the stream's
 // clock reaches them, the sound goes to an AudioSink at the stream's soundTransform().volume.
-// Playback starts once the stream's bufferTime of media has arrived. The clock is the stream's
+// Playback starts once the stream's bufferTime of media has arrived; when the server stops the
+// play ("NetStream.Play.Stop", "NetStream.Play.UnpublishNotify") the picture is cleared and a new
+// start buffers again. The clock is the stream's
 // own sound; a stream without sound follows the clock its stream names (syncClock(): the sound
 // stream of the same show), else the real time from its first picture. A picture whose time has
 // passed when a newer one is due is dropped, never shown late. Memory stays bounded: tags that
@@ -79,6 +81,8 @@ private:
     void onSkipped(quint64 generation);
     void tick();
     void stop();
+    // Forgets what was received and shown; the stream, if any, plays on from its next tags.
+    void restart();
     std::optional<qint64> clockNow();
     bool buffered() const;
 
@@ -86,6 +90,7 @@ private:
     DecodeWorker* m_worker = nullptr;
     QPointer<NetStream> m_stream;
     QMetaObject::Connection m_frames;
+    quint64 m_statusListener = 0;
     quint64 m_generation = 0;
     QTimer m_ticks;
 
@@ -104,6 +109,7 @@ private:
     // Sound: the timestamp its first sample stands for, and what waits for the start.
     bool m_hasSound = false;
     qint64 m_soundStart = 0;
+    qint64 m_soundPlayedBefore = 0; // what the sink had played when this sound began
     QList<QByteArray> m_waitingSound;
     qint64 m_waitingSoundBytes = 0;
     // The real-time clock of a stream without sound: the timestamp it started at.

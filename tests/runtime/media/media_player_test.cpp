@@ -1,6 +1,7 @@
 // The player over a stream that receives the frames of a clip: what it shows and plays, when,
 // and what it lets go of.
 #include "runtime/media/media_player.h"
+#include "runtime/net/net_status_codes.h"
 #include "runtime/net/net_stream.h"
 
 #include "tests/runtime/media/media_clips.h"
@@ -60,15 +61,22 @@ TEST_F(MediaPlayerTest, ShowsPicturesPlaysSoundAndClearsWhenTheStreamCloses) {
     EXPECT_DOUBLE_EQ(sinks.sound->volume, 0.25) << "the stream's volume";
     EXPECT_EQ(player.statistics().skippedTags, 0);
 
+    // The server ends the show: the picture goes; a new start shows again.
+    stream.postStatus(runtime::status::kPlayStop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clearedCount == 1; }, 5000));
+    EXPECT_TRUE(player.currentPicture().isNull()) << "no stale picture after the show ended";
+    shown.clear();
+    deliver(stream, frames);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 15000));
+
     stream.close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clearedCount > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clearedCount == 2; }, 5000));
     EXPECT_TRUE(player.currentPicture().isNull()) << "no stale picture after the stream closed";
 }
 
 TEST_F(MediaPlayerTest, DropsPicturesWhoseTimeHasPassed) {
-    // The sound's clock stands still until the test moves it: past the first picture (ffmpeg
-    // stamps it 23 ms), before the second.
-    sinks.sound->playedMs = 50;
+    // The sound's clock stands still until the test moves it.
+    sinks.sound->playedMs = 0;
     NetStream stream(nullptr);
     stream.setBufferTime(0);
     MediaPlayer player;
@@ -78,8 +86,11 @@ TEST_F(MediaPlayerTest, DropsPicturesWhoseTimeHasPassed) {
     player.attach(&stream);
     const QList<MediaFrame> sound = only(MediaFrame::Kind::Audio);
     deliver(stream, sound.mid(0, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.statistics().soundBytes > 0; }, 10000));
     // The sequence header and one second of pictures (23 ms to 923 ms), within what may wait.
     deliver(stream, only(MediaFrame::Kind::Video).mid(0, 11));
+    // Past the first picture (ffmpeg stamps it 23 ms), before the second.
+    sinks.sound->playedMs = 50;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return shown.size() == 1 && player.statistics().decodedPictures == 10; }, 10000))
         << player.statistics().decodedPictures << " decoded";
