@@ -49,6 +49,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication application(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s <rtmp application> <stream> <seconds>\n", argv[0]);
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
     runtime::NetConnection connection;
     std::unique_ptr<runtime::NetStream> stream;
     double cpuAtPlay = 0;
+    qint64 playAt = 0;
     connection.addEventListener(
         runtime::NetStatusEvent::NET_STATUS, &application, [&](runtime::Event& event) {
             const auto& status = static_cast<runtime::NetStatusEvent&>(event);
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
             stream = std::make_unique<runtime::NetStream>(&connection);
             player.attach(stream.get());
             cpuAtPlay = cpuSeconds();
+            playAt = sinceStart.elapsed();
             sincePlay.start();
             stream->play(name);
             QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
@@ -88,8 +92,10 @@ int main(int argc, char** argv) {
     const auto& statistics = player.player().statistics();
     std::printf("cpu %.2f s over %d s of play (%.1f %%)\n", cpuSeconds() - cpuAtPlay, seconds,
                 100.0 * (cpuSeconds() - cpuAtPlay) / seconds);
-    std::printf("first picture on screen %lld ms after play\n",
-                static_cast<long long>(firstPaint.at));
+    std::printf("first picture on screen %lld ms after play, %lld ms after start\n",
+                static_cast<long long>(firstPaint.at),
+                static_cast<long long>(firstPaint.at + playAt));
+    std::printf("cpu of the whole process %.2f s\n", cpuSeconds());
     std::printf("pictures: %d decoded, %d shown, %d dropped; %d tags skipped\n",
                 statistics.decodedPictures, statistics.shownPictures, statistics.droppedPictures,
                 statistics.skippedTags);
