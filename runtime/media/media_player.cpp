@@ -109,6 +109,7 @@ void MediaPlayer::restart() {
     m_waitingSound.clear();
     m_waitingSoundBytes = 0;
     m_pictures.clear();
+    m_queuedPictureBytes = 0;
     m_current = {};
     m_clock->stop();
     m_wall.invalidate();
@@ -191,7 +192,10 @@ void MediaPlayer::onPicture(quint64 generation, const QImage& image, quint32 tim
         return;
     ++m_statistics.decodedPictures;
     m_pictures.push_back({image, timestamp});
-    while (m_pictures.size() > size_t(kMaxQueuedPictures)) {
+    m_queuedPictureBytes += image.sizeInBytes();
+    while (m_pictures.size() > size_t(kMaxQueuedPictures) ||
+           (m_queuedPictureBytes > kMaxQueuedPictureBytes && m_pictures.size() > 1)) {
+        m_queuedPictureBytes -= m_pictures.front().image.sizeInBytes();
         m_pictures.pop_front();
         ++m_statistics.droppedPictures;
     }
@@ -206,6 +210,7 @@ void MediaPlayer::onSound(quint64 generation, const QByteArray& pcm, quint32 tim
         if (!m_sink)
             m_sink = AudioSink::make();
         m_soundPlayedBefore = m_sink->playedMilliseconds();
+        m_soundWrittenMs = 0;
     }
     if (!m_started) {
         m_waitingSound.append(pcm);
@@ -217,7 +222,22 @@ void MediaPlayer::onSound(quint64 generation, const QByteArray& pcm, quint32 tim
         }
         return;
     }
+    writeSound(pcm);
+}
+
+void MediaPlayer::writeSound(const QByteArray& pcm) {
+    // Sound that arrived in a burst after a stall would keep the show late for good: beyond the
+    // buffer and half a second, it is skipped and the clock moves on over it.
+    const qint64 played = m_sink->playedMilliseconds() - m_soundPlayedBefore;
+    const qint64 limit = qint64(m_stream ? m_stream->bufferTime() * 1000 : 0) + kMaxSoundLagMs;
+    const qint64 length = PcmFormat::millisecondsOf(pcm.size());
+    if (m_soundWrittenMs - played > limit) {
+        m_soundStart += length;
+        m_statistics.skippedSoundMs += length;
+        return;
+    }
     m_sink->write(pcm);
+    m_soundWrittenMs += length;
     m_statistics.soundBytes += pcm.size();
 }
 
@@ -256,10 +276,8 @@ void MediaPlayer::tick() {
         if (!buffered())
             return;
         m_started = true;
-        for (const QByteArray& pcm : std::as_const(m_waitingSound)) {
-            m_sink->write(pcm);
-            m_statistics.soundBytes += pcm.size();
-        }
+        for (const QByteArray& pcm : std::as_const(m_waitingSound))
+            writeSound(pcm);
         m_waitingSound.clear();
         m_waitingSoundBytes = 0;
     }
@@ -278,9 +296,13 @@ void MediaPlayer::tick() {
     }
     std::optional<Picture> due;
     while (!m_pictures.empty() && qint64(m_pictures.front().timestamp) <= *now) {
-        if (due)
+        if (due) {
             ++m_statistics.droppedPictures;
+            qCDebug(lcMedia) << "late picture" << due->timestamp << "at" << *now << "queued"
+                             << m_pictures.size();
+        }
         due = std::move(m_pictures.front());
+        m_queuedPictureBytes -= due->image.sizeInBytes();
         m_pictures.pop_front();
     }
     if (!due)

@@ -35,16 +35,22 @@ class MediaPlayer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxPendingTags = 240;
-    static constexpr int kMaxQueuedPictures = 12;
+    // Pictures waiting for their time: enough for the buffer and the sound's allowed lag at
+    // 30 pictures a second, and never more than 64 MiB of them.
+    static constexpr int kMaxQueuedPictures = 48;
+    static constexpr qint64 kMaxQueuedPictureBytes = 64LL << 20;
     // A picture this far from the clock belongs to another time line: the clock restarts there.
     static constexpr qint64 kResyncMs = 2000;
+    // Sound waiting in the sink beyond the stream's buffer time and this is skipped.
+    static constexpr qint64 kMaxSoundLagMs = 500;
 
     struct Statistics {
         int decodedPictures = 0;
         int shownPictures = 0;
-        int droppedPictures = 0; // late, or beyond the caps
-        int skippedTags = 0;     // refused by a decoder
-        qint64 soundBytes = 0;   // written to the sink
+        int droppedPictures = 0;   // late, or beyond the caps
+        int skippedTags = 0;       // refused by a decoder
+        qint64 soundBytes = 0;     // written to the sink
+        qint64 skippedSoundMs = 0; // skipped to catch up after a stall
     };
 
     explicit MediaPlayer(QObject* parent = nullptr);
@@ -79,6 +85,7 @@ private:
     void onPicture(quint64 generation, const QImage& image, quint32 timestamp);
     void onSound(quint64 generation, const QByteArray& pcm, quint32 timestamp);
     void onSkipped(quint64 generation);
+    void writeSound(const QByteArray& pcm);
     void tick();
     void stop();
     // Forgets what was received and shown; the stream, if any, plays on from its next tags.
@@ -110,6 +117,7 @@ private:
     bool m_hasSound = false;
     qint64 m_soundStart = 0;
     qint64 m_soundPlayedBefore = 0; // what the sink had played when this sound began
+    qint64 m_soundWrittenMs = 0;
     QList<QByteArray> m_waitingSound;
     qint64 m_waitingSoundBytes = 0;
     // The real-time clock of a stream without sound: the timestamp it started at.
@@ -117,6 +125,7 @@ private:
     QElapsedTimer m_wall;
 
     std::deque<Picture> m_pictures;
+    qint64 m_queuedPictureBytes = 0;
     QImage m_current;
     Statistics m_statistics;
 };
