@@ -139,7 +139,7 @@ Value Amf0Reader::read() {
     Value value = readMarked();
     m_budget.leave(m_in);
     if (m_in.failed())
-        return {};
+        value = Value();
     return value;
 }
 
@@ -277,7 +277,7 @@ Value Amf0Reader::readMembers(const Value& target, qsizetype index, quint32 coun
         } else {
             if (!byName.isEmpty())
                 byName.insert(key, m_members.size());
-            m_members.append(Member(std::move(key), std::move(v)));
+            m_members.emplace_back(std::move(key), std::move(v));
         }
     }
     if (m_in.failed()) {
