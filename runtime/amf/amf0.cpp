@@ -91,7 +91,9 @@ QString Amf0Reader::readUtf8(qsizetype length, const char* what) {
     if (m_in.failed())
         return {};
     QString text = Amf0TextCache::text(bytes);
-    return m_budget.add(m_in, text.size()) ? text : QString();
+    if (!m_budget.add(m_in, text.size()))
+        text = QString();
+    return text; // moved: each copy of a shared text is an atomic increment and decrement
 }
 
 qsizetype Amf0Reader::addObject(const Value& value) {
@@ -173,21 +175,24 @@ Value Amf0Reader::readMarked() {
     case amf0::Reference:
         return reference(m_in.u16("AMF0 reference"));
     case amf0::Object: {
-        const Value object = Value::object();
-        return readMembers(object, addObject(object));
+        Value object = Value::object();
+        const qsizetype index = addObject(object);
+        return readMembers(std::move(object), index);
     }
     case amf0::TypedObject: {
         const QString className = readUtf8(m_in.u16("AMF0 class name length"), "class name");
         if (m_in.failed())
             return {};
-        const Value object = Value::object(className);
-        return readMembers(object, addObject(object));
+        Value object = Value::object(className);
+        const qsizetype index = addObject(object);
+        return readMembers(std::move(object), index);
     }
     case amf0::EcmaArray: {
         // A hint only: the members end with the end marker.
         const quint32 count = m_in.u32("AMF0 array count");
-        const Value array = Value::array();
-        return readMembers(array, addObject(array), count);
+        Value array = Value::array();
+        const qsizetype index = addObject(array);
+        return readMembers(std::move(array), index, count);
     }
     case amf0::StrictArray:
         return readStrictArray();
@@ -210,9 +215,10 @@ Value Amf0Reader::readMarked() {
 // marker. A repeated name keeps its first place and takes the last value. In an array the names
 // "0", "1", ... from 0 on fill the dense part; any other name, including an index past a gap,
 // stays a named member, and indices past a gap follow the names in ascending order.
-Value Amf0Reader::readMembers(const Value& target, qsizetype index, quint32 countHint) {
+Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) {
     if (index < 0)
         return {};
+    // The reference table holds the container too, so a plain pointer stays valid.
     ArrayData* const array = target.isArray() ? target.arrayData().get() : nullptr;
     if (array) {
         // Each element takes at least four bytes, and the hint is only believed so far.
@@ -247,7 +253,7 @@ Value Amf0Reader::readMembers(const Value& target, qsizetype index, quint32 coun
         if (isIndex) {
             m_budget.add(m_in, name.size());
         } else {
-            key = Amf0TextCache::text(name);
+            key = Amf0TextCache::name(name);
             m_budget.add(m_in, key.size());
         }
         if (m_in.failed() || !m_budget.takeValues(m_in, 1))
@@ -281,14 +287,14 @@ Value Amf0Reader::readMembers(const Value& target, qsizetype index, quint32 coun
         }
     }
     if (m_in.failed()) {
-        m_members.resize(first);
+        m_members.erase(m_members.begin() + first, m_members.end());
         return {};
     }
     QList<Member> members;
     members.reserve(m_members.size() - first + qsizetype(afterGap.size()));
     for (qsizetype i = first; i < m_members.size(); ++i)
         members.append(std::move(m_members[i]));
-    m_members.resize(first);
+    m_members.erase(m_members.begin() + first, m_members.end());
     if (array) {
         for (auto& [i, v] : afterGap)
             members.append(Member(QString::number(i), std::move(v)));

@@ -32,7 +32,7 @@ private:
 
     Value readMarked();
     QString readUtf8(qsizetype length, const char* what);
-    Value readMembers(const Value& target, qsizetype index, quint32 countHint = 0);
+    Value readMembers(Value target, qsizetype index, quint32 countHint = 0);
     Value readStrictArray();
     Value reference(quint16 index);
     qsizetype addObject(const Value& value);

@@ -1,8 +1,9 @@
 #include "runtime/amf/amf0_text_cache.h"
 
+#include <QMutex>
+
 #include <array>
 #include <cstring>
-#include <memory>
 
 namespace runtime::amf {
 
@@ -18,9 +19,59 @@ struct Slot {
     QString text; // null while the slot is empty
     qsizetype length = 0;
     char utf8[Amf0TextCache::kMaxLength];
+
+    bool holds(QByteArrayView bytes) const {
+        return !text.isNull() && length == bytes.size() && sameBytes(utf8, bytes.data(), length);
+    }
+    // Inline word compares: a call into the C library costs more than these few bytes.
+    static bool sameBytes(const char* a, const char* b, qsizetype n) {
+        if (n < 8) {
+            for (qsizetype i = 0; i < n; ++i)
+                if (a[i] != b[i])
+                    return false;
+            return true;
+        }
+        for (qsizetype i = 0; i + 8 <= n; i += 8)
+            if (word(a + i) != word(b + i))
+                return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    static quint64 word(const char* p) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        return w;
+    }
+    void keep(QByteArrayView bytes, QString decoded) {
+        text = std::move(decoded);
+        length = bytes.size();
+        std::memcpy(utf8, bytes.data(), size_t(bytes.size()));
+    }
 };
 
-using Table = std::array<Slot, kSlots>;
+struct Tables {
+    std::array<Slot, kSlots> texts;
+    std::array<Slot, kSlots> names;
+};
+
+// A plain pointer per thread, so an access needs no guarded initialisation; its owner frees the
+// tables when the thread ends.
+thread_local Tables* t_tables = nullptr;
+
+struct TablesOwner {
+    ~TablesOwner() {
+        delete t_tables;
+        t_tables = nullptr;
+    }
+};
+thread_local TablesOwner t_tablesOwner;
+
+Tables& tables() {
+    if (!t_tables) {
+        t_tables = new Tables;
+        (void)&t_tablesOwner; // makes the owner exist, and so run at the thread's end
+    }
+    return *t_tables;
+}
 
 // Short texts only: two overlapping words (or the bytes of a shorter text) and the length,
 // mixed by one multiplication, spread names well enough for a table this size.
@@ -39,9 +90,24 @@ size_t slotOf(QByteArrayView utf8) {
     return size_t(h >> 54) % kSlots;
 }
 
-Table& table() {
-    thread_local const std::unique_ptr<Table> cache = std::make_unique<Table>();
-    return *cache;
+// The process's names: written once under the lock, never changed or freed afterwards, so any
+// thread may read what it was handed.
+struct NameStore {
+    QMutex lock;
+    char16_t units[Amf0TextCache::kNameStorage];
+    qsizetype used = 0;
+};
+NameStore g_names;
+
+// The decoded name in the store, or null once the store has no room for it.
+QString storeName(const QString& decoded) {
+    QMutexLocker locker(&g_names.lock);
+    if (decoded.size() > Amf0TextCache::kNameStorage - g_names.used)
+        return {};
+    char16_t* start = g_names.units + g_names.used;
+    std::memcpy(start, decoded.utf16(), size_t(decoded.size()) * sizeof(char16_t));
+    g_names.used += decoded.size();
+    return QString::fromRawData(reinterpret_cast<const QChar*>(start), decoded.size());
 }
 
 } // namespace
@@ -51,14 +117,26 @@ QString Amf0TextCache::text(QByteArrayView utf8) {
         return u""_s;
     if (utf8.size() > kMaxLength)
         return QString::fromUtf8(utf8);
-    Slot& slot = table()[slotOf(utf8)];
-    if (!slot.text.isNull() && slot.length == utf8.size() &&
-        std::memcmp(slot.utf8, utf8.data(), size_t(utf8.size())) == 0)
-        return slot.text;
-    slot.text = QString::fromUtf8(utf8);
-    slot.length = utf8.size();
-    std::memcpy(slot.utf8, utf8.data(), size_t(utf8.size()));
+    Slot& slot = tables().texts[slotOf(utf8)];
+    if (!slot.holds(utf8))
+        slot.keep(utf8, QString::fromUtf8(utf8));
     return slot.text;
+}
+
+QString Amf0TextCache::name(QByteArrayView utf8) {
+    if (utf8.isEmpty())
+        return u""_s;
+    if (utf8.size() > kMaxLength)
+        return QString::fromUtf8(utf8);
+    Slot& slot = tables().names[slotOf(utf8)];
+    if (slot.holds(utf8))
+        return slot.text;
+    const QString decoded = QString::fromUtf8(utf8);
+    QString stored = storeName(decoded);
+    if (stored.isNull())
+        return text(utf8);
+    slot.keep(utf8, stored);
+    return stored;
 }
 
 } // namespace runtime::amf
