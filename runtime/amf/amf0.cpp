@@ -137,6 +137,23 @@ Value Amf0Reader::read() {
     }
     if (!m_budget.takeValues(m_in, 1))
         return {};
+    switch (m_in.peek()) {
+    case amf0::Number:
+    case amf0::Boolean:
+    case amf0::String:
+    case amf0::Null:
+    case amf0::Undefined: {
+        // A value with nothing inside adds its size (1 and its text) straight to the value
+        // around it: the same sum and the same bound as a level of its own, for less work.
+        Value value = readMarked();
+        m_budget.add(m_in, 1);
+        if (m_in.failed())
+            value = Value();
+        return value;
+    }
+    default:
+        break;
+    }
     m_budget.enter();
     Value value = readMarked();
     m_budget.leave(m_in);
@@ -227,8 +244,17 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
     }
     const qsizetype first = m_members.size();
     QHash<QString, qsizetype> byName; // once there are many names
-    const auto place = [&](const QString& name) -> qsizetype {
+    // One bit for each name read, picked by its length and ends: a name whose bit is still clear
+    // is new without a search.
+    quint64 namesSeen = 0;
+    const auto bitOf = [](const QString& name) {
+        const uint ends = name.isEmpty() ? 0 : name.front().unicode() + 3u * name.back().unicode();
+        return quint64(1) << ((uint(name.size()) * 7u + ends) & 63u);
+    };
+    const auto place = [&](const QString& name, quint64 bit) -> qsizetype {
         if (byName.isEmpty()) {
+            if (!(namesSeen & bit))
+                return -1;
             if (m_members.size() - first <= kNamesSearchedInOrder) {
                 for (qsizetype i = first; i < m_members.size(); ++i)
                     if (m_members[i].first == name)
@@ -278,9 +304,13 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
             } else {
                 afterGap.insert_or_assign(i, std::move(v));
             }
-        } else if (const qsizetype at = place(key); at >= 0) {
+            continue;
+        }
+        const quint64 bit = bitOf(key);
+        if (const qsizetype at = place(key, bit); at >= 0) {
             m_members[at].second = std::move(v);
         } else {
+            namesSeen |= bit;
             if (!byName.isEmpty())
                 byName.insert(key, m_members.size());
             m_members.emplace_back(std::move(key), std::move(v));

@@ -65,12 +65,14 @@ struct TablesOwner {
 };
 thread_local TablesOwner t_tablesOwner;
 
-Tables& tables() {
-    if (!t_tables) {
-        t_tables = new Tables;
-        (void)&t_tablesOwner; // makes the owner exist, and so run at the thread's end
-    }
+[[gnu::noinline]] Tables& createTables() {
+    t_tables = new Tables;
+    (void)&t_tablesOwner; // makes the owner exist, and so run at the thread's end
     return *t_tables;
+}
+
+inline Tables& tables() {
+    return t_tables ? *t_tables : createTables();
 }
 
 // Short texts only: two overlapping words (or the bytes of a shorter text) and the length,
