@@ -11,9 +11,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Direct-mapped: a text takes the one slot its hash names, and a newcomer replaces what was
-// there. Texts that collide on purpose only evict each other; no input can grow the table.
-constexpr size_t kSlots = 1024;
+// Texts: direct-mapped, a text takes the one slot its hash names and a newcomer replaces what
+// was there. Texts that collide on purpose only evict each other; no input can grow the table.
+constexpr int kTextBits = 10;
+// Names: kept for good, so never evicted (an evicted name read again would be stored again);
+// found by linear probing in a table at most three quarters full.
+constexpr int kNameBits = 11;
+constexpr qsizetype kMaxNamesPerThread = (qsizetype(1) << kNameBits) * 3 / 4;
 
 struct Slot {
     QString text; // null while the slot is empty
@@ -49,8 +53,9 @@ struct Slot {
 };
 
 struct Tables {
-    std::array<Slot, kSlots> texts;
-    std::array<Slot, kSlots> names;
+    std::array<Slot, size_t(1) << kTextBits> texts;
+    std::array<Slot, size_t(1) << kNameBits> names;
+    qsizetype nameCount = 0;
 };
 
 // A plain pointer per thread, so an access needs no guarded initialisation; its owner frees the
@@ -76,8 +81,8 @@ inline Tables& tables() {
 }
 
 // Short texts only: two overlapping words (or the bytes of a shorter text) and the length,
-// mixed by one multiplication, spread names well enough for a table this size.
-size_t slotOf(QByteArrayView utf8) {
+// mixed by one multiplication, spread names well enough for tables this size. Gives `bits` bits.
+size_t slotOf(QByteArrayView utf8, int bits) {
     const auto* p = utf8.data();
     const auto n = size_t(utf8.size());
     quint64 a = 0, b = 0;
@@ -89,7 +94,7 @@ size_t slotOf(QByteArrayView utf8) {
             a = a << 8 | quint8(p[i]);
     }
     const quint64 h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ n) * 0xBF58476D1CE4E5B9ull;
-    return size_t(h >> 54) % kSlots;
+    return size_t(h >> (64 - bits));
 }
 
 // The process's names: written once under the lock, never changed or freed afterwards, so any
@@ -119,7 +124,7 @@ QString Amf0TextCache::text(QByteArrayView utf8) {
         return u""_s;
     if (utf8.size() > kMaxLength)
         return QString::fromUtf8(utf8);
-    Slot& slot = tables().texts[slotOf(utf8)];
+    Slot& slot = tables().texts[slotOf(utf8, kTextBits)];
     if (!slot.holds(utf8))
         slot.keep(utf8, QString::fromUtf8(utf8));
     return slot.text;
@@ -130,15 +135,23 @@ QString Amf0TextCache::name(QByteArrayView utf8) {
         return u""_s;
     if (utf8.size() > kMaxLength)
         return QString::fromUtf8(utf8);
-    Slot& slot = tables().names[slotOf(utf8)];
-    if (slot.holds(utf8))
-        return slot.text;
-    const QString decoded = QString::fromUtf8(utf8);
-    QString stored = storeName(decoded);
-    if (stored.isNull())
-        return text(utf8);
-    slot.keep(utf8, stored);
-    return stored;
+    Tables& t = tables();
+    constexpr size_t kMask = (size_t(1) << kNameBits) - 1;
+    for (size_t i = slotOf(utf8, kNameBits);; i = (i + 1) & kMask) {
+        Slot& slot = t.names[i];
+        if (slot.holds(utf8))
+            return slot.text;
+        if (!slot.text.isNull())
+            continue;
+        if (t.nameCount >= kMaxNamesPerThread)
+            return text(utf8);
+        QString stored = storeName(QString::fromUtf8(utf8));
+        if (stored.isNull())
+            return text(utf8);
+        slot.keep(utf8, stored);
+        ++t.nameCount;
+        return stored;
+    }
 }
 
 } // namespace runtime::amf
