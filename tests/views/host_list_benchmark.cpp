@@ -116,7 +116,8 @@ void mergeAnswer(const runtime::Value& answer) {
 // Empties the free and busy lists; `sorted` puts both under the sort bar's default key.
 void resetLists(bool sorted) {
     Model::getModel();
-    for (model::RoomList* rows : {Model::FMS_LIST_DATA.get(), Model::FMS_BUSY_DATA.get()}) {
+    for (model::RoomList* rows :
+         {Model::FMS_LIST_DATA.get().get(), Model::FMS_BUSY_DATA.get().get()}) {
         rows->setSort(std::nullopt);
         rows->refresh();
         rows->removeAll();
