@@ -109,8 +109,10 @@ runtime::Value hostAnswer(int count) {
 
 // The merge step of the all-hosts answer, as the client runs it.
 void mergeAnswer(const runtime::Value& answer) {
+    QList<std::shared_ptr<model::RoomModel>> rows;
     chat::mergeHostRows(answer, {.readNumber = true, .ar4FallsBackToR3 = true},
-                        Model::SET_FMS_LIST_DATA);
+                        [&rows](const std::shared_ptr<model::RoomModel>& row) { rows << row; });
+    Model::mergeFreeListRows(rows);
 }
 
 // Empties the free and busy lists; `sorted` puts both under the sort bar's default key.
