@@ -167,7 +167,7 @@ TEST(List, ABatchOfChangesMovesTheSelectionWithItsItem) {
     f.settle();
     EXPECT_EQ(f.list->selectedIndex(), 4);
     EXPECT_EQ(f.shownName(4), u"four"_s);
-    EXPECT_EQ(f.shownName(10), u"twenty"_s);
+    EXPECT_EQ(f.list->itemAt(10)[u"NAME"_s].asText(), u"twenty"_s);
 
     // Rows leaving before the selected one move it up.
     f.rows.removeItemsAt({0, 1});
