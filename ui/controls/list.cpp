@@ -50,6 +50,8 @@ void List::setDataProvider(runtime::CollectionBase* collection, ItemAccess itemA
     if (collection) {
         connect(collection, &runtime::CollectionBase::itemsInserted, this, &List::itemsInserted);
         connect(collection, &runtime::CollectionBase::itemsRemoved, this, &List::itemsRemoved);
+        connect(collection, &runtime::CollectionBase::itemsRearranged, this,
+                &List::itemsRearranged);
         connect(collection, &runtime::CollectionBase::itemReplaced, this, [this](int index) {
             if (index >= 0 && std::size_t(index) < m_heights.size())
                 m_heights[std::size_t(index)] = kUnset;
@@ -100,6 +102,29 @@ void List::itemsRemoved(int index, int count) {
         m_selectedIndex -= count;
     else if (m_selectedIndex >= index)
         m_selectedIndex = -1;
+    collectionChanged();
+}
+
+// Measured heights and the selection follow their items; added and replaced rows are measured
+// again.
+void List::itemsRearranged(const runtime::Rearrangement& change) {
+    std::vector<double> heights(std::size_t(change.sources.size()), kUnset);
+    int selected = -1;
+    for (qsizetype row = 0; row < change.sources.size(); ++row) {
+        const int source = change.sources[row];
+        if (source < 0)
+            continue;
+        if (std::size_t(source) < m_heights.size())
+            heights[std::size_t(row)] = m_heights[std::size_t(source)];
+        if (source == m_selectedIndex)
+            selected = int(row);
+    }
+    for (const int row : change.replaced) {
+        if (row >= 0 && std::size_t(row) < heights.size())
+            heights[std::size_t(row)] = kUnset;
+    }
+    m_heights = std::move(heights);
+    m_selectedIndex = selected;
     collectionChanged();
 }
 

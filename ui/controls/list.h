@@ -82,6 +82,7 @@ private:
     void collectionChanged();
     void itemsInserted(int index, int count);
     void itemsRemoved(int index, int count);
+    void itemsRearranged(const runtime::Rearrangement& change);
     void select(int index);
     void pointerDown(Component* origin);
     void pointerClick(Component* origin);
