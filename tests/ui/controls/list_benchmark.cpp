@@ -2,9 +2,9 @@
 // painted, and scrolled by one screen; beside it, the anchor: a QListView of the same rows whose
 // delegate draws the same boxes and texts (same fonts, elided at the same widths).
 //
-// Compare side by side with interleaved rounds and medians, e.g.
-//   list_benchmark --benchmark_filter=Scroll --benchmark_repetitions=9 \
-//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// Compare side by side with interleaved rounds and medians, e.g. list_benchmark
+// --benchmark_filter=Scroll --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// --benchmark_report_aggregates_only=true
 #include "ui/controls/item_renderer.h"
 #include "ui/controls/list.h"
 #include "ui/graphics/rect.h"
