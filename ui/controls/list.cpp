@@ -249,8 +249,13 @@ QRectF List::rowRect(int index) const {
     return QRectF(0, m_offsets[std::size_t(index)] - m_scrollY, layoutWidth(), rowHeight(index));
 }
 
-ItemRenderer* List::obtainRenderer(int index, QHash<int, ItemRenderer*>& previous) {
+ItemRenderer* List::obtainRenderer(int index, QHash<int, ItemRenderer*>& previous,
+                                   std::vector<ItemRenderer*>* leaving) {
     ItemRenderer* r = previous.take(index);
+    if (!r && leaving && !leaving->empty()) {
+        r = leaving->back();
+        leaving->pop_back();
+    }
     if (!r && !m_spare.empty()) {
         r = m_spare.back();
         m_spare.pop_back();
@@ -309,15 +314,29 @@ void List::updateDisplayList(double width, double height) {
     if (int(m_heights.size()) != n)
         m_heights.assign(std::size_t(n), kUnset);
     QHash<int, ItemRenderer*> previous = std::exchange(m_shown, {});
+    // Renderers of rows that leave the view take the rows that come into it while they are still
+    // shown: hiding some and showing others costs more than the new data does.
+    std::vector<ItemRenderer*> leaving;
     ensureTypicalSize();
     if (n > 0 && m_factory) {
         const double top = m_scrollY;
         int row = firstRowAt(std::max(0.0, top));
         updateOffsets();
+        int end = row;
+        while (end < n && m_offsets[std::size_t(end)] < top + height)
+            ++end;
+        for (auto it = previous.begin(); it != previous.end();) {
+            if (it.key() < row || it.key() >= end) {
+                leaving.push_back(it.value());
+                it = previous.erase(it);
+            } else {
+                ++it;
+            }
+        }
         double y = m_offsets[std::size_t(row)];
         bool heightsChanged = false;
         for (; row < n && y < top + height; ++row) {
-            ItemRenderer* r = obtainRenderer(row, previous);
+            ItemRenderer* r = obtainRenderer(row, previous, &leaving);
             if (!r)
                 break;
             m_shown.insert(row, r);
@@ -335,7 +354,9 @@ void List::updateDisplayList(double width, double height) {
         if (heightsChanged)
             m_offsetsValid = false;
     }
-    for (ItemRenderer* r : std::as_const(previous)) {
+    for (ItemRenderer* r : std::as_const(previous))
+        leaving.push_back(r);
+    for (ItemRenderer* r : leaving) {
         r->setVisible(false);
         m_spare.push_back(r);
     }

@@ -88,7 +88,8 @@ private:
     void pointerClick(Component* origin);
     void setDownIndex(int index);
     int rowOf(Component* origin) const;
-    ItemRenderer* obtainRenderer(int index, QHash<int, ItemRenderer*>& previous);
+    ItemRenderer* obtainRenderer(int index, QHash<int, ItemRenderer*>& previous,
+                                 std::vector<ItemRenderer*>* leaving = nullptr);
     double rowHeight(int index) const;
     void updateOffsets() const;
     int firstRowAt(double y) const;
