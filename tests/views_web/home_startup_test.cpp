@@ -287,7 +287,7 @@ TEST_F(Startup, TheWebEngineSleepsUntilAPageIsOpened) {
     EXPECT_TRUE(ui::StageWebView::engineModuleLoaded());
     const QStringList mapped = webEngineLibrariesMapped();
     EXPECT_TRUE(mapped.contains(u"zovante_web_engine.so"_s)) << mapped.join(u' ').toStdString();
-    EXPECT_TRUE(mapped.indexOf(QRegularExpression(u"^libQt6WebEngineCore"_s)) >= 0)
+    EXPECT_FALSE(mapped.filter(QRegularExpression(u"^libQt6WebEngineCore"_s)).isEmpty())
         << mapped.join(u' ').toStdString();
 }
 
