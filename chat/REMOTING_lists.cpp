@@ -18,6 +18,16 @@ using namespace answers;
 using model::Model;
 using runtime::Value;
 
+namespace {
+
+// An answer's rows are gathered and merged as one batch: row by row, a long answer costs time
+// that grows with the square of its rows.
+auto collectInto(QList<std::shared_ptr<model::RoomModel>>& rows) {
+    return [&rows](const std::shared_ptr<model::RoomModel>& row) { rows.append(row); };
+}
+
+} // namespace
+
 void REMOTING::FMS_LIST_ALL() {
     if (!APP->PHP_URL.isEmpty())
         FMS_LIST_ALL_DEFAULT = 1;
@@ -52,12 +62,14 @@ void REMOTING::FMS_LIST_ALL_UPDATE() {
     };
     CallRoads roads;
     roads.answer = [done, failed](const Value& answer) {
+        QList<std::shared_ptr<model::RoomModel>> rows;
         if (answer[u"FMS_TITLE"_s].toBoolean() &&
             !mergeHostRows(answer, {.readNumber = true, .ar4FallsBackToR3 = true},
-                           Model::SET_FMS_LIST_DATA)) {
+                           collectInto(rows))) {
             failed();
             return;
         }
+        Model::mergeFreeListRows(rows);
         Model::CHECK_FMS_LIST_DATA();
         done(); // cleared first: a listener of NET_107 may ask for the next list at once
         raise(Model::NET_107);
@@ -80,12 +92,14 @@ void REMOTING::A_GIFT_SHOW() {
         return;
     CallRoads roads;
     roads.answer = [](const Value& answer) {
+        QList<std::shared_ptr<model::RoomModel>> rows;
         if (answer[u"FMS_TITLE"_s].toBoolean() &&
             !mergeHostRows(answer, {.readNumber = true, .ar4FallsBackToR3 = false},
-                           Model::SET_FMS_LIST_DATA)) {
+                           collectInto(rows))) {
             raise(Model::NET_108);
             return;
         }
+        Model::mergeFreeListRows(rows);
         raise(Model::NET_107);
     };
     roads.fault = [] { raise(Model::NET_108); };
@@ -144,12 +158,15 @@ void REMOTING::sendPersonalList(const QString& action, const QString& success,
         return;
     CallRoads roads;
     roads.answer = [success, failure, favourites](const Value& answer) {
-        if (answer[u"FMS_AID"_s].toBoolean() &&
-            !mergeHostRows(answer, {},
-                           favourites ? Model::SET_FMS_MY_DATA : Model::SET_FMS_TRADE_DATA)) {
+        QList<std::shared_ptr<model::RoomModel>> rows;
+        if (answer[u"FMS_AID"_s].toBoolean() && !mergeHostRows(answer, {}, collectInto(rows))) {
             raise(failure);
             return;
         }
+        if (favourites)
+            Model::mergeFavouriteRows(rows);
+        else
+            Model::mergePaidRows(rows);
         raise(success);
     };
     roads.fault = [failure] { raise(failure); };

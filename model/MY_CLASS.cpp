@@ -5,9 +5,9 @@
 #include "model/PUBLISH_MODEL.h"
 #include "model/RoomModel.h"
 #include "model/UserModel.h"
+#include "runtime/local_time.h"
 #include "runtime/scheduler.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QStringList>
 
@@ -87,9 +87,10 @@ MY_CLASS::MY_CLASS(std::shared_ptr<UserModel> ownerUser, std::shared_ptr<RoomMod
 double MY_CLASS::RETURN_SEC() {
     const double nowMs = runtime::Scheduler::current().now();
     const qint64 wholeMs = qint64(std::floor(nowMs));
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(wholeMs, Qt::LocalTime);
-    const QDate date = local.date();
-    const QTime time = local.time();
+    // Every host row is stamped and aged with this clock: the zone is not looked up per call.
+    const runtime::LocalTime local = runtime::localTime(wholeMs);
+    const QDate& date = local.date;
+    const QTime& time = local.time;
     const double days =
         double(date.year() - 2006) * 365 + double(date.month() - 1) * 31 + double(date.day());
     const double seconds =

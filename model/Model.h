@@ -160,6 +160,12 @@ public:
     static void SET_FMS_MY_DATA(const std::shared_ptr<RoomModel>& room);
     static void SET_FMS_TRADE_DATA(const std::shared_ptr<RoomModel>& room);
     static void SET_FMS_BUSY_DATA(const std::shared_ptr<RoomModel>& room);
+    // A whole answer's rows, in answer order, by the rule of SET_FMS_LIST_DATA (SET_FMS_MY_DATA,
+    // SET_FMS_TRADE_DATA) row by row: the same rows in the same order, in time that grows with
+    // the rows, and the lists' views told once.
+    static void mergeFreeListRows(const QList<std::shared_ptr<RoomModel>>& rooms);
+    static void mergeFavouriteRows(const QList<std::shared_ptr<RoomModel>>& rooms);
+    static void mergePaidRows(const QList<std::shared_ptr<RoomModel>>& rooms);
     static void REMOVE_FMS_MY_DATA(const QString& aid);
     static void REMOVE_FMS_LIST_DATA(int index);
     static void REMOVE_FMS_TRADE_DATA(int index);

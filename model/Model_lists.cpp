@@ -5,6 +5,9 @@
 #include "model/Model.h"
 #include "model/RoomModel.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace model {
@@ -58,13 +61,37 @@ bool hasName(const std::shared_ptr<RoomModel>& room) {
     return room && (room->NAME.isNull() || !room->NAME.isEmpty());
 }
 
+// A host's key in a list: sameId as a hash key.
+std::pair<bool, QString> hostKey(const std::shared_ptr<RoomModel>& room) {
+    return {room->AID.isNull(), room->AID};
+}
+
+bool isListedState(const RoomModel& room) {
+    return room.R4 == u"1"_s || room.R4 == u"2"_s || room.R4 == u"3"_s;
+}
+
+void mergeHosts(RoomList& list, const QList<std::shared_ptr<RoomModel>>& rooms,
+                bool (*accept)(const std::shared_ptr<RoomModel>&)) {
+    QList<std::shared_ptr<RoomModel>> rows;
+    rows.reserve(rooms.size());
+    for (const std::shared_ptr<RoomModel>& room : rooms) {
+        if (room)
+            rows.append(room);
+    }
+    list.mergeItems(rows, hostKey, accept);
+}
+
+bool anyHost(const std::shared_ptr<RoomModel>&) {
+    return true;
+}
+
 std::shared_ptr<RoomModel> firstHost(const RoomList& list, const QString& aid) {
     const int index = indexOfHost(list, aid);
     return index >= 0 ? list.getItemAt(index) : nullptr;
 }
 
-double ageOf(const RoomModel& room) {
-    return MY_CLASS::RETURN_SEC() - double(room.LDATE);
+double ageOf(const RoomModel& room, double now) {
+    return now - double(room.LDATE);
 }
 
 double stateOf(const RoomModel& room) {
@@ -82,8 +109,21 @@ void Model::SET_FMS_LIST_DATA(const std::shared_ptr<RoomModel>& room) {
         list.setItemAt(room, index);
         return;
     }
-    if (room->R4 == u"1"_s || room->R4 == u"2"_s || room->R4 == u"3"_s)
+    if (isListedState(*room))
         list.addItem(room);
+}
+
+void Model::mergeFreeListRows(const QList<std::shared_ptr<RoomModel>>& rooms) {
+    mergeHosts(*FMS_LIST_DATA.get(), rooms,
+               [](const std::shared_ptr<RoomModel>& room) { return isListedState(*room); });
+}
+
+void Model::mergeFavouriteRows(const QList<std::shared_ptr<RoomModel>>& rooms) {
+    mergeHosts(*FMS_MY_DATA.get(), rooms, anyHost);
+}
+
+void Model::mergePaidRows(const QList<std::shared_ptr<RoomModel>>& rooms) {
+    mergeHosts(*FMS_TRADE_DATA.get(), rooms, anyHost);
 }
 
 void Model::SET_FMS_MY_DATA(const std::shared_ptr<RoomModel>& room) {
@@ -180,24 +220,32 @@ void Model::SET_MAIN_MENU_MEMBER_DATA(const std::shared_ptr<MENUModel>& row) {
 }
 
 void Model::CHECK_FMS_LIST_DATA() {
-    // From the end, so that the indexes not yet visited stay valid while rows leave.
+    // Walking from the end, each host in a show goes to the busy list in that order; the moves
+    // are gathered so that each list takes them in one pass.
+    const double now = MY_CLASS::RETURN_SEC();
+    QList<std::shared_ptr<RoomModel>> moving;
+    QList<int> leaving;
     for (int i = FMS_LIST_DATA->length() - 1; i >= 0; --i) {
-        const std::shared_ptr<RoomModel> room = FMS_LIST_DATA->getItemAt(i);
-        if (ageOf(*room) > 60)
+        const std::shared_ptr<RoomModel>& room = FMS_LIST_DATA->getItemAt(i);
+        if (ageOf(*room, now) > 60)
             continue;
         const double state = stateOf(*room);
         if (state <= 0 || !(state >= 2))
             continue;
-        SET_FMS_BUSY_DATA(room);
-        REMOVE_FMS_LIST_DATA(i);
+        moving.append(room);
+        leaving.append(i);
     }
+    std::reverse(leaving.begin(), leaving.end());
+    mergeHosts(*FMS_BUSY_DATA.get(), moving, anyHost);
+    FMS_LIST_DATA->removeItemsAt(leaving);
 }
 
 int Model::GET_FMS_LIST_NUMBER() {
+    const double now = MY_CLASS::RETURN_SEC();
     int count = 0;
     for (const std::shared_ptr<RoomModel>& room : FMS_LIST_DATA->items()) {
         const double state = stateOf(*room);
-        if (!(ageOf(*room) > 60) && state > 0 && state < 3)
+        if (!(ageOf(*room, now) > 60) && state > 0 && state < 3)
             ++count;
     }
     return count;

@@ -3,12 +3,14 @@
 #include "runtime/value.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QList>
 #include <QObject>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace runtime {
 
@@ -24,6 +26,14 @@ struct Sort {
     QList<SortField> fields;
 };
 
+// Many changes told at once. For each row after the change, `sources` holds the row it was
+// before (-1 for an item added); `replaced` lists the rows (after the change) whose item was
+// replaced where it stood. A row that is nobody's source was removed.
+struct Rearrangement {
+    QList<int> sources;
+    QList<int> replaced;
+};
+
 // The non-template half of ArrayCollection: change notifications that list views follow.
 class CollectionBase : public QObject, public HostObject {
     Q_OBJECT
@@ -34,6 +44,8 @@ signals:
     void itemsInserted(int index, int count);
     void itemsRemoved(int index, int count);
     void itemReplaced(int index);
+    // A batch of insertions, removals and replacements (mergeItems, removeItemsAt).
+    void itemsRearranged(const runtime::Rearrangement& change);
     // The whole order changed (a sort was applied) or the collection was emptied.
     void collectionReset();
 };
@@ -91,6 +103,17 @@ public:
         return old;
     }
 
+    // Merges `incoming` in its order as if each item went through setItemAt or addItem: an item
+    // whose key (keyOf) is held already replaces the first item with that key; one whose key is
+    // not held is added when `accept` takes it. The order and the items kept are those of the
+    // one-by-one changes; the cost is one pass with a table of keys (plus one sort of the items
+    // placed under a sort), and observers get one itemsRearranged. The key type needs qHash.
+    template <class KeyOf, class Accept>
+    void mergeItems(const QList<T>& incoming, KeyOf keyOf, Accept accept);
+
+    // Removes the items at `indexes` (ascending, distinct) with one itemsRearranged.
+    void removeItemsAt(const QList<int>& indexes);
+
     void removeAll() {
         m_items.clear();
         emit collectionReset();
@@ -127,6 +150,13 @@ private:
         return int(it - m_items.begin());
     }
 
+    template <class KeyOf, class Accept>
+    void mergeOneByOne(const QList<T>& incoming, KeyOf keyOf, Accept accept);
+    template <class KeyOf, class Accept>
+    void mergeInPlace(const QList<T>& incoming, KeyOf keyOf, Accept accept);
+    template <class KeyOf, class Accept>
+    void mergeSorted(const QList<T>& incoming, KeyOf keyOf, Accept accept);
+
     QList<T> m_items;
     std::optional<Sort> m_sort;
     std::optional<Sort> m_applied;
@@ -134,3 +164,5 @@ private:
 };
 
 } // namespace runtime
+
+#include "runtime/array_collection_merge.h"

@@ -61,6 +61,7 @@ public:
         : m_data(double(n)) {}
     // A null QString becomes the null value: the runtime had no separate "null text".
     Value(const QString& s);
+    Value(QString&& s);
     Value(const char* utf8);
     Value(std::shared_ptr<HostObject> host);
     template <class T>

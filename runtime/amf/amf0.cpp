@@ -1,10 +1,13 @@
 #include "runtime/amf/amf0.h"
 
+#include "runtime/amf/amf0_text_cache.h"
 #include "runtime/amf/amf3.h"
 #include "runtime/byte_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace runtime::amf {
 
@@ -20,19 +23,36 @@ struct DepthGuard {
 };
 
 // "0", "1", ... "4294967294": the names under which an ECMA array carries its dense elements.
-bool arrayIndex(const QString& key, quint32& index) {
-    if (key.isEmpty() || key.size() > 10 || (key.size() > 1 && key[0] == u'0'))
+bool arrayIndex(QByteArrayView name, quint32& index) {
+    if (name.isEmpty() || name.size() > 10 || (name.size() > 1 && name[0] == '0'))
         return false;
-    bool ok = false;
-    const qulonglong v = key.toULongLong(&ok);
-    if (!ok || v >= 0xFFFFFFFFull)
-        return false;
-    for (QChar c : key)
-        if (!c.isDigit())
+    quint64 v = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9')
             return false;
+        v = v * 10 + quint64(c - '0');
+    }
+    if (v >= 0xFFFFFFFFull)
+        return false;
     index = quint32(v);
     return true;
 }
+
+bool arrayIndex(const QString& key, quint32& index) {
+    if (key.size() > 10)
+        return false;
+    char digits[10];
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        if (key[i].unicode() > 0x7F)
+            return false;
+        digits[i] = char(key[i].unicode());
+    }
+    return arrayIndex(QByteArrayView(digits, key.size()), index);
+}
+
+// Up to this many members an object finds a repeated name by looking through them; past it, by
+// a hash of their names.
+constexpr qsizetype kNamesSearchedInOrder = 16;
 
 // Whether AMF0 carries these names: each is written with a 16-bit length.
 bool namesFitAmf0(const QList<Member>& members) {
@@ -70,8 +90,10 @@ QString Amf0Reader::readUtf8(qsizetype length, const char* what) {
     const QByteArrayView bytes = m_in.bytes(length, what);
     if (m_in.failed())
         return {};
-    const QString text = bytes.isEmpty() ? u""_s : QString::fromUtf8(bytes);
-    return m_budget.add(m_in, text.size()) ? text : QString();
+    QString text = Amf0TextCache::text(bytes);
+    if (!m_budget.add(m_in, text.size()))
+        text = QString();
+    return text; // moved: each copy of a shared text is an atomic increment and decrement
 }
 
 qsizetype Amf0Reader::addObject(const Value& value) {
@@ -115,10 +137,29 @@ Value Amf0Reader::read() {
     }
     if (!m_budget.takeValues(m_in, 1))
         return {};
+    switch (m_in.peek()) {
+    case amf0::Number:
+    case amf0::Boolean:
+    case amf0::String:
+    case amf0::Null:
+    case amf0::Undefined: {
+        // A value with nothing inside adds its size (1 and its text) straight to the value
+        // around it: the same sum and the same bound as a level of its own, for less work.
+        Value value = readMarked();
+        m_budget.add(m_in, 1);
+        if (m_in.failed())
+            value = Value();
+        return value;
+    }
+    default:
+        break;
+    }
     m_budget.enter();
-    const Value value = readMarked();
+    Value value = readMarked();
     m_budget.leave(m_in);
-    return m_in.failed() ? Value() : value;
+    if (m_in.failed())
+        value = Value();
+    return value;
 }
 
 Value Amf0Reader::readMarked() {
@@ -135,13 +176,13 @@ Value Amf0Reader::readMarked() {
         return m_in.failed() ? Value() : Value(b != 0);
     }
     case amf0::String: {
-        const QString text = readUtf8(m_in.u16("AMF0 string length"), "AMF0 string");
-        return m_in.failed() ? Value() : Value(text);
+        QString text = readUtf8(m_in.u16("AMF0 string length"), "AMF0 string");
+        return m_in.failed() ? Value() : Value(std::move(text));
     }
     case amf0::LongString:
     case amf0::XmlDocument: {
-        const QString text = readUtf8(m_in.u32("AMF0 long string length"), "AMF0 long string");
-        return m_in.failed() ? Value() : Value(text);
+        QString text = readUtf8(m_in.u32("AMF0 long string length"), "AMF0 long string");
+        return m_in.failed() ? Value() : Value(std::move(text));
     }
     case amf0::Null:
         return Value::null();
@@ -151,20 +192,24 @@ Value Amf0Reader::readMarked() {
     case amf0::Reference:
         return reference(m_in.u16("AMF0 reference"));
     case amf0::Object: {
-        const Value object = Value::object();
-        return readMembers(object, addObject(object));
+        Value object = Value::object();
+        const qsizetype index = addObject(object);
+        return readMembers(std::move(object), index);
     }
     case amf0::TypedObject: {
         const QString className = readUtf8(m_in.u16("AMF0 class name length"), "class name");
         if (m_in.failed())
             return {};
-        const Value object = Value::object(className);
-        return readMembers(object, addObject(object));
+        Value object = Value::object(className);
+        const qsizetype index = addObject(object);
+        return readMembers(std::move(object), index);
     }
     case amf0::EcmaArray: {
-        m_in.u32("AMF0 array count"); // a hint only: the members end with the end marker
-        const Value array = Value::array();
-        return readMembers(array, addObject(array));
+        // A hint only: the members end with the end marker.
+        const quint32 count = m_in.u32("AMF0 array count");
+        Value array = Value::array();
+        const qsizetype index = addObject(array);
+        return readMembers(std::move(array), index, count);
     }
     case amf0::StrictArray:
         return readStrictArray();
@@ -184,47 +229,108 @@ Value Amf0Reader::readMarked() {
 }
 
 // Members of an object or ECMA array: name/value pairs up to an empty name followed by the end
-// marker. In an array the names "0", "1", ... from 0 on fill the dense part; any other name,
-// including an index past a gap, stays a named member.
-Value Amf0Reader::readMembers(const Value& target, qsizetype index) {
+// marker. A repeated name keeps its first place and takes the last value. In an array the names
+// "0", "1", ... from 0 on fill the dense part; any other name, including an index past a gap,
+// stays a named member, and indices past a gap follow the names in ascending order.
+Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) {
     if (index < 0)
         return {};
-    const auto array = target.arrayData();
-    const auto object = target.objectData();
-    QList<Member> members;
-    QHash<QString, qsizetype> seen;
-    QHash<quint32, Value> indexed;
+    // The reference table holds the container too, so a plain pointer stays valid.
+    ArrayData* const array = target.isArray() ? target.arrayData().get() : nullptr;
+    if (array) {
+        // Each element takes at least four bytes, and the hint is only believed so far.
+        array->dense.reserve(
+            std::min({qsizetype(countHint), m_in.remaining() / 4, qsizetype(4096)}));
+    }
+    const qsizetype first = m_members.size();
+    QHash<QString, qsizetype> byName; // once there are many names
+    // One bit for each name read, picked by its length and ends: a name whose bit is still clear
+    // is new without a search.
+    quint64 namesSeen = 0;
+    const auto bitOf = [](const QString& name) {
+        const uint ends = name.isEmpty() ? 0 : name.front().unicode() + 3u * name.back().unicode();
+        return quint64(1) << ((uint(name.size()) * 7u + ends) & 63u);
+    };
+    const auto place = [&](const QString& name, quint64 bit) -> qsizetype {
+        if (byName.isEmpty()) {
+            if (!(namesSeen & bit))
+                return -1;
+            if (m_members.size() - first <= kNamesSearchedInOrder) {
+                for (qsizetype i = first; i < m_members.size(); ++i)
+                    if (m_members[i].first == name)
+                        return i;
+                return -1;
+            }
+            for (qsizetype i = first; i < m_members.size(); ++i)
+                byName.insert(m_members[i].first, i);
+        }
+        return byName.value(name, -1);
+    };
+    std::map<quint32, Value> afterGap;
     while (!m_in.failed()) {
-        const QString key = readUtf8(m_in.u16("AMF0 member name length"), "member name");
+        const quint16 length = m_in.u16("AMF0 member name length");
+        const QByteArrayView name = m_in.bytes(length, "member name");
+        if (m_in.failed())
+            break;
+        // An index is counted as the text it would be, without being made into one.
+        quint32 i = 0;
+        const bool isIndex = array && arrayIndex(name, i);
+        QString key;
+        if (isIndex) {
+            m_budget.add(m_in, name.size());
+        } else {
+            key = Amf0TextCache::name(name);
+            m_budget.add(m_in, key.size());
+        }
         if (m_in.failed() || !m_budget.takeValues(m_in, 1))
             break;
-        if (key.isEmpty() && m_in.peek() == amf0::ObjectEnd) {
+        if (name.isEmpty() && m_in.peek() == amf0::ObjectEnd) {
             m_in.u8();
             break;
         }
-        const Value v = read();
-        quint32 i = 0;
-        if (array && arrayIndex(key, i)) {
-            indexed.insert(i, v);
-        } else if (auto it = seen.constFind(key); it != seen.cend()) {
-            members[*it].second = v;
+        Value v = read();
+        if (m_in.failed())
+            break;
+        if (isIndex) {
+            QList<Value>& dense = array->dense;
+            if (i < dense.size()) {
+                dense[i] = std::move(v);
+            } else if (i == dense.size()) {
+                dense.append(std::move(v));
+                for (auto it = afterGap.begin();
+                     it != afterGap.end() && it->first == quint32(dense.size());
+                     it = afterGap.erase(it))
+                    dense.append(std::move(it->second));
+            } else {
+                afterGap.insert_or_assign(i, std::move(v));
+            }
+            continue;
+        }
+        const quint64 bit = bitOf(key);
+        if (const qsizetype at = place(key, bit); at >= 0) {
+            m_members[at].second = std::move(v);
         } else {
-            seen.insert(key, members.size());
-            members.append({key, v});
+            namesSeen |= bit;
+            if (!byName.isEmpty())
+                byName.insert(key, m_members.size());
+            m_members.emplace_back(std::move(key), std::move(v));
         }
     }
-    if (m_in.failed())
+    if (m_in.failed()) {
+        m_members.erase(m_members.begin() + first, m_members.end());
         return {};
+    }
+    QList<Member> members;
+    members.reserve(m_members.size() - first + qsizetype(afterGap.size()));
+    for (qsizetype i = first; i < m_members.size(); ++i)
+        members.append(std::move(m_members[i]));
+    m_members.erase(m_members.begin() + first, m_members.end());
     if (array) {
-        for (quint32 next = 0; indexed.contains(next); ++next)
-            array->dense.append(indexed.take(next));
-        QList<quint32> rest = indexed.keys();
-        std::sort(rest.begin(), rest.end());
-        for (quint32 i : rest)
-            members.append({QString::number(i), indexed.value(i)});
+        for (auto& [i, v] : afterGap)
+            members.append(Member(QString::number(i), std::move(v)));
         array->named = std::move(members);
     } else {
-        object->members = std::move(members);
+        target.objectData()->members = std::move(members);
     }
     close(index);
     return target;

@@ -6,6 +6,7 @@
 #include "runtime/value.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 // AMF0 values (AMF0 File Format Specification). One reader or writer is one reference table.
 // A value behind the AVM+ switch marker is AMF3, read and written with fresh AMF3 tables.
@@ -31,7 +32,7 @@ private:
 
     Value readMarked();
     QString readUtf8(qsizetype length, const char* what);
-    Value readMembers(const Value& target, qsizetype index);
+    Value readMembers(Value target, qsizetype index, quint32 countHint = 0);
     Value readStrictArray();
     Value reference(quint16 index);
     qsizetype addObject(const Value& value);
@@ -41,7 +42,11 @@ private:
     DecodeBudget m_ownBudget;
     DecodeBudget& m_budget;
     int m_depth = 0;
-    QList<Slot> m_objects;
+    // Inline room for the containers of a usual message, so that none of them allocates.
+    QVarLengthArray<Slot, 16> m_objects;
+    // The members of the objects being read, innermost last: each object reads its own onto the
+    // end, then moves them into one list of their exact size.
+    QVarLengthArray<Member, 32> m_members;
 };
 
 class Amf0Writer {

@@ -2,7 +2,7 @@
 
 #include "runtime/byte_reader.h"
 
-#include <QList>
+#include <QVarLengthArray>
 
 // What the values of one message (a remoting packet, an RTMP command) may decode to, kept across
 // every reader of that message. References let a few bytes stand for a value that appears again
@@ -55,7 +55,8 @@ public:
     qint64 size() const { return m_frames.last(); }
     // Ends the value being read and adds its size to the value around it.
     void leave(ByteReader& in) {
-        const qint64 size = m_frames.takeLast();
+        const qint64 size = m_frames.last();
+        m_frames.removeLast();
         m_frames.last() += size;
         check(in, m_frames.last());
     }
@@ -69,8 +70,9 @@ private:
     }
 
     qint64 m_values = 0;
-    // The expanded sizes of the values being read, outermost (the whole message) first.
-    QList<qint64> m_frames;
+    // The expanded sizes of the values being read, outermost (the whole message) first; inline
+    // room for the depth of a usual message, so that reading one allocates nothing here.
+    QVarLengthArray<qint64, 32> m_frames;
 };
 
 } // namespace runtime::amf

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     window.installEventFilter(&firstPaint);
     window.show();
     QTimer::singleShot(3000, &application, [&] {
-        startup_probe::reportFigures(firstPaint.ms, -1, -1);
+        startup_probe::reportFigures(firstPaint, -1, -1);
         application.quit();
     });
     return QApplication::exec();

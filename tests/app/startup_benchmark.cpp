@@ -1,14 +1,17 @@
 // startup_benchmark: cold start of the client beside a bare Qt window started the same way.
 // Each run is a fresh process of this program (the same QApplication set-up for both), timed
 // from the moment the parent starts it; the parent serves the demo's web services on loopback
-// for the client. Reported per kind, as the median of the runs:
-//   first frame   the window's first paint (the client's is its splash screen);
+// for the client. The kinds take turns run by run. Reported per kind, as the median of the runs:
+//   first frame   the window's first paint (the client's is its splash screen), in wall time
+//                 and in the process's CPU time;
 //   started       the client's start event handled: its first screen state applied;
 //   screen shown  the splash gone and the first screen on view (at least a second, by design);
 //   idle RSS      resident memory three seconds after the start, idle;
-// and the web engine's helper processes alive at idle (there must be none). The bare window runs
+// and, at idle, the web engine's helper processes alive and the engine's libraries (with Qt Quick
+// and QML) mapped into the process (there must be none of either). The bare window runs
 // twice: in this program (which links all the client links) and in bare_window (Qt Widgets
-// only), to tell the cost of the linked libraries from the client's own.
+// only), to tell the cost of the linked libraries from the client's own; the last line gives the
+// client's ratios to the latter.
 // Usage: startup_benchmark [--runs N]   (QT_QPA_PLATFORM as in the environment, else offscreen)
 #include "app/ZOVANTEAPP_FID_5208396.h"
 #include "devservice/demo/demo_data.h"
@@ -64,7 +67,7 @@ int runChild(int argc, char** argv, const QString& kind, qint64 t0, const QStrin
     window->installEventFilter(&firstPaint);
     window->show();
     QTimer::singleShot(3000, &application, [&] {
-        reportFigures(firstPaint.ms, started, shown);
+        reportFigures(firstPaint, started, shown);
         application.quit();
     });
     return QApplication::exec();
@@ -111,9 +114,12 @@ int runParent(int argc, char** argv) {
     // links everything the client links (the web engine's libraries among them).
     const QString bareProgram =
         QDir(QCoreApplication::applicationDirPath()).filePath(u"bare_window"_s);
-    for (const QString& kind : {u"Qt only"_s, u"bare"_s, u"client"_s}) {
-        std::map<QString, std::vector<double>> figures;
-        for (int run = 0; run < runs; ++run) {
+    // The kinds take turns, round by round, so that a change in the machine's load falls on all
+    // of them alike.
+    const QStringList kinds = {u"Qt only"_s, u"bare"_s, u"client"_s};
+    std::map<QString, std::map<QString, std::vector<double>>> figures; // kind -> name -> runs
+    for (int run = 0; run < runs; ++run) {
+        for (const QString& kind : kinds) {
             QDir(scratch).removeRecursively();
             QDir().mkpath(scratch);
             environment.insert(u"XDG_DATA_HOME"_s, scratch);
@@ -133,17 +139,30 @@ int runParent(int argc, char** argv) {
             for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
                 const QList<QByteArray> parts = line.split(' ');
                 if (parts.size() == 2)
-                    figures[QString::fromLatin1(parts[0])].push_back(parts[1].toDouble());
+                    figures[kind][QString::fromLatin1(parts[0])].push_back(parts[1].toDouble());
             }
         }
-        std::printf("%-7s first frame %7.1f ms", qPrintable(kind),
-                    median(figures[u"first-frame-ms"_s]));
-        if (kind == u"client")
-            std::printf(", started %7.1f ms, screen shown %7.1f ms",
-                        median(figures[u"started-ms"_s]), median(figures[u"shown-ms"_s]));
-        std::printf(", idle RSS %6.1f MiB, web engine processes %.0f\n",
-                    median(figures[u"rss-kb"_s]) / 1024, median(figures[u"webengine-children"_s]));
     }
+    auto figure = [&](const QString& kind, const QString& name) {
+        return median(figures[kind][name]);
+    };
+    for (const QString& kind : kinds) {
+        std::printf("%-7s first frame %7.1f ms (CPU %6.1f ms)", qPrintable(kind),
+                    figure(kind, u"first-frame-ms"_s), figure(kind, u"first-frame-cpu-ms"_s));
+        if (kind == u"client")
+            std::printf(", started %7.1f ms, screen shown %7.1f ms", figure(kind, u"started-ms"_s),
+                        figure(kind, u"shown-ms"_s));
+        std::printf(", idle RSS %6.1f MiB, web engine processes %.0f, libraries mapped %.0f\n",
+                    figure(kind, u"rss-kb"_s) / 1024, figure(kind, u"webengine-children"_s),
+                    figure(kind, u"webengine-mapped"_s));
+    }
+    // The client against the window that links only Qt Widgets.
+    std::printf("client / Qt only: first frame %.2fx (CPU %.2fx), idle RSS %.2fx\n",
+                figure(u"client"_s, u"first-frame-ms"_s) /
+                    figure(u"Qt only"_s, u"first-frame-ms"_s),
+                figure(u"client"_s, u"first-frame-cpu-ms"_s) /
+                    figure(u"Qt only"_s, u"first-frame-cpu-ms"_s),
+                figure(u"client"_s, u"rss-kb"_s) / figure(u"Qt only"_s, u"rss-kb"_s));
     QDir(scratch).removeRecursively();
     return 0;
 }

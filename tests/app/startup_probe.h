@@ -1,11 +1,13 @@
 #pragma once
 
 // What a started process reports to startup_benchmark: its own clock readings against the
-// moment the benchmark started it, its resident memory and the web engine's helpers under it.
+// moment the benchmark started it, its resident memory, the web engine's helpers under it and
+// the engine's libraries mapped into it.
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QObject>
+#include <QSet>
 
 #include <cstdio>
 #include <ctime>
@@ -19,6 +21,13 @@ inline qint64 monotonicNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// CPU time this process has used, all its threads.
+inline double processCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 inline long residentKb() {
@@ -48,17 +57,37 @@ inline int webEngineChildren() {
     return count;
 }
 
+// The shared libraries of the web engine, and of Qt Quick and QML beneath it, mapped into this
+// process (the client's engine module among them).
+inline int webEngineLibrariesMapped() {
+    QFile maps(u"/proc/self/maps"_s);
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    QSet<QByteArray> libraries;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QByteArray file = line.mid(line.lastIndexOf(' ') + 1);
+        const QByteArray name = file.mid(file.lastIndexOf('/') + 1);
+        if (name.startsWith("libQt6WebEngine") || name.startsWith("libQt6Quick") ||
+            name.startsWith("libQt6Qml") || name.startsWith("zovante_web_engine"))
+            libraries.insert(name);
+    }
+    return int(libraries.size());
+}
+
 // Catches the first paint of a window.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(qint64 t0)
         : m_t0(t0) {}
-    double ms = -1;
+    double ms = -1;    // wall time from the start
+    double cpuMs = -1; // CPU time of the process by then
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && ms < 0)
+        if (event->type() == QEvent::Paint && ms < 0) {
             ms = (monotonicNs() - m_t0) / 1e6;
+            cpuMs = processCpuMs();
+        }
         return false;
     }
 
@@ -67,10 +96,11 @@ private:
 };
 
 // Prints the figures, one "name value" line each.
-inline void reportFigures(double firstFrameMs, double startedMs, double shownMs) {
-    std::printf("first-frame-ms %.1f\nstarted-ms %.1f\nshown-ms %.1f\nrss-kb %ld\n"
-                "webengine-children %d\n",
-                firstFrameMs, startedMs, shownMs, residentKb(), webEngineChildren());
+inline void reportFigures(const FirstPaint& firstPaint, double startedMs, double shownMs) {
+    std::printf("first-frame-ms %.1f\nfirst-frame-cpu-ms %.1f\nstarted-ms %.1f\nshown-ms %.1f\n"
+                "rss-kb %ld\nwebengine-children %d\nwebengine-mapped %d\n",
+                firstPaint.ms, firstPaint.cpuMs, startedMs, shownMs, residentKb(),
+                webEngineChildren(), webEngineLibrariesMapped());
     std::fflush(stdout);
 }
 

@@ -1,5 +1,6 @@
 // The host lists: rows merged into the model's lists, the busy-host move, the single-flight mark
-// and its order against the events, malformed answers, and the favourites and paid hosts.
+// and its order against the events, malformed answers, the favourites and paid hosts, and the
+// largest answer merged as one batch.
 #include "model/MY_CLASS.h"
 
 #include "tests/chat/remoting_fixture.h"
@@ -283,6 +284,55 @@ TEST_F(RemotingTest, FavouriteChangesSucceedOnAnyAnswer) {
         EXPECT_EQ(run([](REMOTING& r) { r.A_MY_MOVE(kHost); }), QStringList{u"ACT_261=\"h42\""_s});
     }
     EXPECT_EQ(Model::FMS_MY_DATA->length(), 0); // the requests change no list
+}
+
+// The largest host answer the reader lets through: its budget of values allows some 150 000
+// rows of the seven columns, and names of 80 characters bring the packet near 16 MiB. Every
+// host is distinct and a quarter are busy. Row by row, each row was compared with every row
+// before it and the test would not end in its time; each list now takes the answer as one
+// batch and tells its views once.
+TEST_F(RemotingTest, HostileAnswerOfDistinctHostsIsMergedAsOneBatch) {
+    constexpr int kHosts = 140000;
+    QList<Value> aids, names, states, empties;
+    for (int i = 0; i < kHosts; ++i) {
+        aids << Value(QString::number(i, 36));
+        names << Value(QString(80, u'n'));
+        states << Value(i % 4 == 0 ? u"2"_s : u"1"_s);
+        empties << Value(u""_s);
+    }
+    gateway.enqueue(Answer::result(object({{u"FMS_TITLE"_s, u"hosts"_s},
+                                           {u"FMS_AID"_s, array(aids)},
+                                           {u"FMS_NAME"_s, array(names)},
+                                           {u"FMS_R4"_s, array(states)},
+                                           {u"FMS_PAY5"_s, array(empties)},
+                                           {u"FMS_PAY6"_s, array(empties)},
+                                           {u"FMS_PAY7"_s, array(empties)},
+                                           {u"FMS_NUMBER"_s, array(empties)}})));
+
+    int rowByRow = 0;
+    int batches = 0;
+    for (model::RoomList* list :
+         {Model::FMS_LIST_DATA.get().get(), Model::FMS_BUSY_DATA.get().get()}) {
+        QObject::connect(list, &runtime::CollectionBase::itemsInserted, client.get(),
+                         [&rowByRow] { ++rowByRow; });
+        QObject::connect(list, &runtime::CollectionBase::itemsRemoved, client.get(),
+                         [&rowByRow] { ++rowByRow; });
+        QObject::connect(list, &runtime::CollectionBase::itemsRearranged, client.get(),
+                         [&batches] { ++batches; });
+    }
+    // Waits on the call's end; the deadline only keeps a regression from hanging the suite.
+    bus.clear();
+    client->FMS_LIST_ALL_UPDATE();
+    ASSERT_TRUE(settle(240000));
+    EXPECT_EQ(bus.entries(), QStringList({u"NET_107=null"_s}));
+
+    EXPECT_EQ(Model::FMS_LIST_DATA->length(), kHosts / 4 * 3);
+    EXPECT_EQ(Model::FMS_BUSY_DATA->length(), kHosts / 4);
+    EXPECT_EQ(Model::FMS_LIST_DATA->getItemAt(0)->AID, u"1"_s);
+    EXPECT_EQ(Model::FMS_BUSY_DATA->getItemAt(0)->AID, QString::number(kHosts - 4, 36));
+    // The merge and the busy move on the main list, the busy move on the busy list.
+    EXPECT_EQ(batches, 3);
+    EXPECT_EQ(rowByRow, 0);
 }
 
 } // namespace

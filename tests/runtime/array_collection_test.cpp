@@ -1,4 +1,5 @@
-// The observable list with a persistent sort.
+// The observable list with a persistent sort, and its batch merges against the same changes
+// made one by one.
 #include "runtime/array_collection.h"
 
 #include <QSignalSpy>
@@ -6,6 +7,9 @@
 #include "tests/support/qt_printers.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using runtime::ArrayCollection;
@@ -99,6 +103,151 @@ TEST(ArrayCollection, NullFieldsSortLast) {
     c.setSort(Sort{{SortField{u"AID"_s}}});
     c.refresh();
     EXPECT_EQ(ids(c), QStringList({u"a"_s, u"b"_s, u"<null>"_s}));
+}
+
+// A merge test row: a key (null or text), a state and a version that tells replaced items apart.
+Value keyed(const QString& aid, const QString& r4, int version) {
+    Value v = row(aid, Value(r4));
+    v.set(u"V"_s, version);
+    return v;
+}
+
+std::pair<bool, QString> keyOf(const Value& v) {
+    const Value aid = v[u"AID"_s];
+    return {aid.isNull(), aid.isNull() ? QString() : aid.asText()};
+}
+
+bool acceptListed(const Value& v) {
+    return v[u"R4"_s].asText() != u"0"_s;
+}
+
+QStringList versions(const ArrayCollection<Value>& c) {
+    QStringList out;
+    for (const Value& v : c.items())
+        out << (v[u"AID"_s].isNull() ? u"<null>"_s : v[u"AID"_s].asText()) + u'/' +
+                   v[u"V"_s].toScriptString();
+    return out;
+}
+
+TEST(ArrayCollection, MergeKeepsTheRowsAndOrderOfOneByOneChangesAndTellsOnce) {
+    using Rows = QList<std::tuple<QString, QString>>; // key, state
+    struct Case {
+        const char* what;
+        std::optional<Sort> sort;
+        Rows held;
+        Rows incoming;
+        bool toldOnce; // held keys all distinct: one itemsRearranged, no row-by-row signals
+    };
+    const Sort byState{{SortField{u"R4"_s}}};
+    const Sort byStateDown{{SortField{u"R4"_s, true, true}, SortField{u"AID"_s}}};
+    const Case cases[] = {
+        {"unsorted: replaced in place, added at the end, added then replaced, refused",
+         std::nullopt,
+         {{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}, {u"c"_s, u"1"_s}},
+         {{u"b"_s, u"3"_s},
+          {u"d"_s, u"1"_s},
+          {u"a"_s, u"0"_s},
+          {u"d"_s, u"2"_s},
+          {u"e"_s, u"0"_s},
+          {u"f"_s, u"1"_s}},
+         true},
+        {"unsorted: a null key and an empty key are two hosts",
+         std::nullopt,
+         {{QString(), u"1"_s}, {u""_s, u"1"_s}},
+         {{u""_s, u"2"_s}, {QString(), u"3"_s}, {QString(), u"2"_s}},
+         true},
+        {"sorted: replaced rows move, new rows follow their equals in order of arrival",
+         byState,
+         {{u"a"_s, u"1"_s}, {u"b"_s, u"1"_s}, {u"c"_s, u"2"_s}, {u"d"_s, u"3"_s}},
+         {{u"c"_s, u"1"_s},
+          {u"x"_s, u"2"_s},
+          {u"y"_s, u"1"_s},
+          {u"a"_s, u"3"_s},
+          {u"x"_s, u"1"_s},
+          {u"z"_s, u"0"_s},
+          {u"b"_s, u"1"_s}},
+         true},
+        {"sorted on two keys, descending numbers",
+         byStateDown,
+         {{u"p"_s, u"3"_s}, {u"q"_s, u"2"_s}, {u"r"_s, u"2"_s}, {QString(), u"1"_s}},
+         {{u"s"_s, u"2"_s},
+          {u"q"_s, u"2"_s},
+          {QString(), u"x"_s},
+          {u"a"_s, u"2"_s},
+          {u"p"_s, u"1"_s}},
+         true},
+        {"sorted with one key held twice: the first one is replaced",
+         byState,
+         {{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}, {u"a"_s, u"3"_s}},
+         {{u"a"_s, u"2"_s}, {u"a"_s, u"3"_s}, {u"c"_s, u"1"_s}},
+         false},
+    };
+    for (const Case& c : cases) {
+        ArrayCollection<Value> merged;
+        ArrayCollection<Value> oneByOne;
+        for (ArrayCollection<Value>* list : {&merged, &oneByOne}) {
+            int version = 0;
+            for (const auto& [aid, r4] : c.held)
+                list->addItem(keyed(aid, r4, version++));
+            list->setSort(c.sort);
+            list->refresh();
+        }
+        const QList<Value> heldItems = merged.items();
+        QList<Value> incoming;
+        int version = 100;
+        for (const auto& [aid, r4] : c.incoming)
+            incoming << keyed(aid, r4, version++);
+
+        for (const Value& item : incoming) {
+            int found = -1;
+            for (int i = 0; i < oneByOne.length() && found < 0; ++i)
+                found = keyOf(oneByOne.getItemAt(i)) == keyOf(item) ? i : -1;
+            if (found >= 0)
+                oneByOne.setItemAt(item, found);
+            else if (acceptListed(item))
+                oneByOne.addItem(item);
+        }
+
+        QSignalSpy rowByRow(&merged, &runtime::CollectionBase::itemsInserted);
+        QList<runtime::Rearrangement> told;
+        QObject::connect(&merged, &runtime::CollectionBase::itemsRearranged, &merged,
+                         [&told](const runtime::Rearrangement& change) { told << change; });
+        merged.mergeItems(incoming, keyOf, acceptListed);
+
+        EXPECT_EQ(versions(merged), versions(oneByOne)) << c.what;
+        if (!c.toldOnce)
+            continue;
+        EXPECT_EQ(rowByRow.size(), 0) << c.what;
+        ASSERT_EQ(told.size(), 1) << c.what;
+        // Every row that names a source still holds that source's item, unless it is one of
+        // the rows replaced in place.
+        const runtime::Rearrangement& change = told.constFirst();
+        ASSERT_EQ(change.sources.size(), merged.length()) << c.what;
+        for (int i = 0; i < merged.length(); ++i) {
+            const int source = change.sources[i];
+            const bool replaced = change.replaced.contains(i);
+            if (source >= 0 && !replaced)
+                EXPECT_EQ(merged.getItemAt(i)[u"V"_s].asNumber(),
+                          heldItems[source][u"V"_s].asNumber())
+                    << c.what << " row " << i;
+            else
+                EXPECT_GE(merged.getItemAt(i)[u"V"_s].asNumber(), 100) << c.what << " row " << i;
+        }
+    }
+}
+
+TEST(ArrayCollection, RemovingManyRowsTellsWhichRowsStay) {
+    ArrayCollection<Value> c;
+    fill(c, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s});
+    QList<runtime::Rearrangement> told;
+    QObject::connect(&c, &runtime::CollectionBase::itemsRearranged, &c,
+                     [&told](const runtime::Rearrangement& change) { told << change; });
+    c.removeItemsAt({0, 2, 3});
+    c.removeItemsAt({});
+    EXPECT_EQ(ids(c), QStringList({u"b"_s, u"e"_s}));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].sources, QList<int>({1, 4}));
+    EXPECT_TRUE(told[0].replaced.isEmpty());
 }
 
 } // namespace

@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!qEnvironmentVariableIsSet("ZOVANTE_TEST_DEVICES"))
         qputenv("ZOVANTE_TEST_DEVICES", "cameras:1,microphones:1");
+    // As in the client: the web engine, loaded with the first page, shares the window's
+    // graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

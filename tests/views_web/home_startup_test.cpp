@@ -1,6 +1,6 @@
 // Start-up: the order across the application object and the home view, guest entry and the
 // automatic sign-in with a stored account, the version results, the splash screen, and the web
-// engine staying asleep until a page is opened.
+// engine staying asleep (not even mapped) until a page is opened.
 #include "tests/views_web/home_stage.h"
 
 #include "chat/FMS_CAMERA.h"
@@ -11,6 +11,7 @@
 #include "runtime/media/microphone.h"
 #include "runtime/system/capabilities.h"
 #include "ui/text/label.h"
+#include "ui/web/stage_web_view.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,11 +259,42 @@ QStringList webEngineChildren() {
     return found;
 }
 
+// The libraries of the web engine (with Qt Quick and QML beneath it, and the client's own engine
+// module) mapped into this process.
+QStringList webEngineLibrariesMapped() {
+    QFile maps(u"/proc/self/maps"_s);
+    if (!maps.open(QIODevice::ReadOnly))
+        return {u"/proc/self/maps unreadable"_s};
+    QStringList found;
+    static const QRegularExpression library(
+        u"/(libQt6WebEngine[^/]*|libQt6Quick[^/]*|libQt6Qml[^/]*|zovante_web_engine[^/]*)$"_s);
+    for (const QString& line : QString::fromLocal8Bit(maps.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch match = library.match(line);
+        if (match.hasMatch() && !found.contains(match.captured(1)))
+            found << match.captured(1);
+    }
+    return found;
+}
+
 TEST_F(Startup, TheWebEngineSleepsUntilAPageIsOpened) {
+    // Another test of this process may have opened a page already; the suite's own run of this
+    // test alone (home_view_tests_engine_asleep) never skips.
+    if (ui::StageWebView::engineModuleLoaded())
+        GTEST_SKIP() << "a page was opened earlier in this process";
     startQuietly();
     clock.advance(1000);
     waitUntil([] { return false; }, 500); // idle a while
     EXPECT_EQ(webEngineChildren(), QStringList());
+    EXPECT_EQ(webEngineLibrariesMapped(), QStringList());
+
+    // A page's load brings the engine in (this one fails: nothing listens there).
+    ui::StageWebView view;
+    view.loadURL(u"http://127.0.0.1:1/"_s);
+    EXPECT_TRUE(ui::StageWebView::engineModuleLoaded());
+    const QStringList mapped = webEngineLibrariesMapped();
+    EXPECT_TRUE(mapped.contains(u"zovante_web_engine.so"_s)) << mapped.join(u' ').toStdString();
+    EXPECT_FALSE(mapped.filter(QRegularExpression(u"^libQt6WebEngineCore"_s)).isEmpty())
+        << mapped.join(u' ').toStdString();
 }
 
 } // namespace

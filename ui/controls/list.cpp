@@ -50,6 +50,8 @@ void List::setDataProvider(runtime::CollectionBase* collection, ItemAccess itemA
     if (collection) {
         connect(collection, &runtime::CollectionBase::itemsInserted, this, &List::itemsInserted);
         connect(collection, &runtime::CollectionBase::itemsRemoved, this, &List::itemsRemoved);
+        connect(collection, &runtime::CollectionBase::itemsRearranged, this,
+                &List::itemsRearranged);
         connect(collection, &runtime::CollectionBase::itemReplaced, this, [this](int index) {
             if (index >= 0 && std::size_t(index) < m_heights.size())
                 m_heights[std::size_t(index)] = kUnset;
@@ -100,6 +102,29 @@ void List::itemsRemoved(int index, int count) {
         m_selectedIndex -= count;
     else if (m_selectedIndex >= index)
         m_selectedIndex = -1;
+    collectionChanged();
+}
+
+// Measured heights and the selection follow their items; added and replaced rows are measured
+// again.
+void List::itemsRearranged(const runtime::Rearrangement& change) {
+    std::vector<double> heights(std::size_t(change.sources.size()), kUnset);
+    int selected = -1;
+    for (qsizetype row = 0; row < change.sources.size(); ++row) {
+        const int source = change.sources[row];
+        if (source < 0)
+            continue;
+        if (std::size_t(source) < m_heights.size())
+            heights[std::size_t(row)] = m_heights[std::size_t(source)];
+        if (source == m_selectedIndex)
+            selected = int(row);
+    }
+    for (const int row : change.replaced) {
+        if (row >= 0 && std::size_t(row) < heights.size())
+            heights[std::size_t(row)] = kUnset;
+    }
+    m_heights = std::move(heights);
+    m_selectedIndex = selected;
     collectionChanged();
 }
 
@@ -224,8 +249,13 @@ QRectF List::rowRect(int index) const {
     return QRectF(0, m_offsets[std::size_t(index)] - m_scrollY, layoutWidth(), rowHeight(index));
 }
 
-ItemRenderer* List::obtainRenderer(int index, QHash<int, ItemRenderer*>& previous) {
+ItemRenderer* List::obtainRenderer(int index, QHash<int, ItemRenderer*>& previous,
+                                   std::vector<ItemRenderer*>* leaving) {
     ItemRenderer* r = previous.take(index);
+    if (!r && leaving && !leaving->empty()) {
+        r = leaving->back();
+        leaving->pop_back();
+    }
     if (!r && !m_spare.empty()) {
         r = m_spare.back();
         m_spare.pop_back();
@@ -284,15 +314,29 @@ void List::updateDisplayList(double width, double height) {
     if (int(m_heights.size()) != n)
         m_heights.assign(std::size_t(n), kUnset);
     QHash<int, ItemRenderer*> previous = std::exchange(m_shown, {});
+    // Renderers of rows that leave the view take the rows that come into it while they are still
+    // shown: hiding some and showing others costs more than the new data does.
+    std::vector<ItemRenderer*> leaving;
     ensureTypicalSize();
     if (n > 0 && m_factory) {
         const double top = m_scrollY;
         int row = firstRowAt(std::max(0.0, top));
         updateOffsets();
+        int end = row;
+        while (end < n && m_offsets[std::size_t(end)] < top + height)
+            ++end;
+        for (auto it = previous.begin(); it != previous.end();) {
+            if (it.key() < row || it.key() >= end) {
+                leaving.push_back(it.value());
+                it = previous.erase(it);
+            } else {
+                ++it;
+            }
+        }
         double y = m_offsets[std::size_t(row)];
         bool heightsChanged = false;
         for (; row < n && y < top + height; ++row) {
-            ItemRenderer* r = obtainRenderer(row, previous);
+            ItemRenderer* r = obtainRenderer(row, previous, &leaving);
             if (!r)
                 break;
             m_shown.insert(row, r);
@@ -310,7 +354,9 @@ void List::updateDisplayList(double width, double height) {
         if (heightsChanged)
             m_offsetsValid = false;
     }
-    for (ItemRenderer* r : std::as_const(previous)) {
+    for (ItemRenderer* r : std::as_const(previous))
+        leaving.push_back(r);
+    for (ItemRenderer* r : leaving) {
         r->setVisible(false);
         m_spare.push_back(r);
     }

@@ -82,12 +82,14 @@ private:
     void collectionChanged();
     void itemsInserted(int index, int count);
     void itemsRemoved(int index, int count);
+    void itemsRearranged(const runtime::Rearrangement& change);
     void select(int index);
     void pointerDown(Component* origin);
     void pointerClick(Component* origin);
     void setDownIndex(int index);
     int rowOf(Component* origin) const;
-    ItemRenderer* obtainRenderer(int index, QHash<int, ItemRenderer*>& previous);
+    ItemRenderer* obtainRenderer(int index, QHash<int, ItemRenderer*>& previous,
+                                 std::vector<ItemRenderer*>* leaving = nullptr);
     double rowHeight(int index) const;
     void updateOffsets() const;
     int firstRowAt(double y) const;

@@ -1,6 +1,7 @@
 #include "ui/text/label.h"
 
 #include "ui/graphics/paint.h"
+#include "ui/style/style_manager.h"
 #include "ui/style/style_values.h"
 
 #include <QPainter>
@@ -26,26 +27,33 @@ void Label::setText(const QString& text) {
 
 void Label::setMaxDisplayedLines(int lines) {
     m_maxDisplayedLines = lines;
+    m_formatGeneration = 0;
     invalidateSize();
     update();
 }
 
-TextFormat Label::textFormat() const {
-    TextFormat f = TextFormat::fromStyles([this](const QString& name) { return getStyle(name); });
-    f.maxLines = m_maxDisplayedLines;
-    return f;
+// Resolving a dozen text styles and building a font is the dearest part of a paint that changes
+// nothing: the format is read again only when the style generation says a style may differ.
+const TextFormat& Label::format() const {
+    const quint64 generation = StyleManager::generation();
+    if (m_formatGeneration != generation) {
+        m_format = TextFormat::fromStyles([this](const QString& name) { return getStyle(name); });
+        m_format.maxLines = m_maxDisplayedLines;
+        m_formatGeneration = generation;
+    }
+    return m_format;
 }
 
 TextLines Label::displayedLines() const {
-    const TextFormat f = textFormat();
-    return layoutText(m_text, f, std::max(0.0, layoutWidth() - f.paddingLeft - f.paddingRight));
+    const TextFormat& f = format();
+    return m_block.layout(m_text, f, std::max(0.0, layoutWidth() - f.paddingLeft - f.paddingRight));
 }
 
 void Label::measure() {
-    const TextFormat f = textFormat();
+    const TextFormat& f = format();
     const bool wraps = f.wrap && m_maxDisplayedLines != 1;
     const double constraint = isSet(explicitWidth()) ? explicitWidth() : m_widthConstraint;
-    const QSizeF size = measureText(m_text, f, wraps ? constraint : kUnset);
+    const QSizeF size = m_block.measure(m_text, f, wraps ? constraint : kUnset);
     setMeasuredSize(size.width(), size.height());
 }
 
@@ -55,11 +63,11 @@ void Label::setLayoutBoundsSize(double width, double height) {
     // Only a width narrower than the text's own line holds the label to it; otherwise it would
     // stay as narrow as it once was laid out (an empty label at width 0 wraps every later text
     // one character to a line).
-    const TextFormat f = textFormat();
+    const TextFormat& f = format();
     const bool wraps = f.wrap && m_maxDisplayedLines != 1;
     if (!wraps || isSet(explicitWidth()))
         return;
-    const double oneLine = measureText(m_text, f, kUnset).width();
+    const double oneLine = m_block.measure(m_text, f, kUnset).width();
     const double constraint = layoutWidth() < oneLine ? layoutWidth() : kUnset;
     if (constraint != m_widthConstraint && (isSet(constraint) || isSet(m_widthConstraint))) {
         m_widthConstraint = constraint;
@@ -75,7 +83,7 @@ void Label::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), toQColor(*background, alpha));
     }
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    paintText(painter, m_text, textFormat(), QRectF(rect()));
+    m_block.paint(painter, m_text, format(), QRectF(rect()));
 }
 
 } // namespace ui

@@ -20,7 +20,8 @@ public:
     int maxDisplayedLines() const { return m_maxDisplayedLines; }
     void setMaxDisplayedLines(int lines);
 
-    TextFormat textFormat() const;
+    // The text styles as they resolve now; kept until a style anywhere may have changed.
+    TextFormat textFormat() const { return format(); }
     // The lines as shown at the current width.
     TextLines displayedLines() const;
     bool isTruncated() const { return displayedLines().truncated; }
@@ -32,9 +33,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const TextFormat& format() const;
+
     QString m_text;
     int m_maxDisplayedLines = 0;
     double m_widthConstraint = kUnset;
+    mutable TextFormat m_format;
+    mutable quint64 m_formatGeneration = 0; // the style generation m_format was read at
+    mutable TextBlock m_block;
 };
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -33,13 +34,43 @@ double lineHeightOf(const QVariant& value, double fontSize) {
     return style::toNumber(value, fontSize * 1.2);
 }
 
-QString elide(const QString& line, const QFontMetricsF& fm, double width, bool forceMark) {
-    if (!forceMark && fm.horizontalAdvance(line) <= width)
-        return line;
-    QString s = line;
-    while (!s.isEmpty() && fm.horizontalAdvance(s + kEllipsis) > width)
-        s.chop(1);
-    return s + kEllipsis;
+// The longest start of the line that fits the width with the mark after it (the mark alone when
+// none does). A longer start is never narrower, so the length is found by halving rather than
+// by measuring one character less at a time. `lineWidth` holds the line's advance when it is
+// known already (unset otherwise) and is left holding the advance of the line returned.
+QString elide(const QString& line, const QFontMetricsF& fm, double width, bool forceMark,
+              double& lineWidth) {
+    if (!forceMark) {
+        if (!isSet(lineWidth))
+            lineWidth = fm.horizontalAdvance(line);
+        if (lineWidth <= width)
+            return line;
+    }
+    const auto marked = [&](qsizetype length) {
+        return fm.horizontalAdvance(line.left(length) + kEllipsis);
+    };
+    lineWidth = marked(line.size());
+    if (lineWidth <= width)
+        return line + kEllipsis;
+    qsizetype fitting = 0; // fits, or is nothing at all
+    qsizetype tooLong = line.size();
+    double fittingWidth = kUnset;
+    while (tooLong - fitting > 1) {
+        const qsizetype middle = fitting + (tooLong - fitting) / 2;
+        const double w = marked(middle);
+        if (w <= width) {
+            fitting = middle;
+            fittingWidth = w;
+        } else {
+            tooLong = middle;
+        }
+    }
+    lineWidth = isSet(fittingWidth) ? fittingWidth : marked(fitting);
+    return line.left(fitting) + kEllipsis;
+}
+
+bool sameWidth(double a, double b) {
+    return a == b || (!isSet(a) && !isSet(b));
 }
 
 QStringList wrapParagraph(const QString& paragraph, const QFont& font, double width) {
@@ -181,48 +212,71 @@ TextFormat TextFormat::fromStyles(const StyleLookup& style) {
     return f;
 }
 
-TextLines layoutText(const QString& text, const TextFormat& format, double availableWidth) {
-    return layoutText(text, format, availableWidth, qApp ? qApp->devicePixelRatio() : 1.0);
+namespace {
+
+double applicationPixelRatio() {
+    return qApp ? qApp->devicePixelRatio() : 1.0;
 }
 
-TextLines layoutText(const QString& text, const TextFormat& format, double availableWidth,
-                     double pixelRatio) {
+// The lines of `text` at `availableWidth`, their baselines placed for the density. `unlimited`,
+// when given, is the same text's layout in the same format without a width: its lines are the
+// paragraphs, already measured.
+TextLines layoutLines(const QString& text, const TextFormat& format, double availableWidth,
+                      double pixelRatio, const TextLines* unlimited) {
     TextLines result;
     const QFontMetricsF fm(format.font);
     QString normalized = text;
     normalized.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
     const QStringList paragraphs = normalized.split(u'\n');
+    const QList<double>* measured =
+        unlimited && !unlimited->truncated && unlimited->lines.size() == paragraphs.size()
+            ? &unlimited->lineWidths
+            : nullptr;
     const bool canWrap = format.wrap && format.maxLines != 1 && isSet(availableWidth);
     QStringList lines;
-    for (const QString& p : paragraphs) {
+    QList<double> widths; // unset where not measured yet
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const QString& p = paragraphs[i];
+        double width = measured ? measured->at(i) : kUnset;
         // A paragraph that fits stays whole: the line breaker's own rounding must not split a
         // text at the very width it was measured to need.
-        if (canWrap && fm.horizontalAdvance(p) > availableWidth + 0.5)
-            lines << wrapParagraph(p, format.font, availableWidth);
-        else
-            lines << p;
+        if (canWrap) {
+            if (!isSet(width))
+                width = fm.horizontalAdvance(p);
+            if (width > availableWidth + 0.5) {
+                const QStringList wrapped = wrapParagraph(p, format.font, availableWidth);
+                lines << wrapped;
+                widths.insert(widths.size(), wrapped.size(), kUnset);
+                continue;
+            }
+        }
+        lines << p;
+        widths << width;
     }
     if (format.maxLines > 0 && lines.size() > format.maxLines) {
         lines = lines.mid(0, format.maxLines);
+        widths = widths.mid(0, format.maxLines);
         result.truncated = true;
     }
     if (format.maxLines > 0 && isSet(availableWidth)) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const bool last = i == lines.size() - 1;
             const bool mark = last && result.truncated;
-            const QString cut = elide(lines[i], fm, availableWidth, mark);
+            QString cut = elide(lines[i], fm, availableWidth, mark, widths[i]);
             if (cut != lines[i])
                 result.truncated = true;
-            lines[i] = cut;
+            lines[i] = std::move(cut);
         }
     }
     // Each line is one line height high, or as high as its glyphs reach when that is more (CJK
     // and descenders together in a small size), and its glyphs are centred in it. Baselines lie
     // on the pixel grid, where the glyphs were counted.
     double top = 0;
-    for (const QString& line : lines) {
-        result.width = std::max(result.width, fm.horizontalAdvance(line));
-        const Reach reach = reachOf(line, format.font, pixelRatio);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!isSet(widths[i]))
+            widths[i] = fm.horizontalAdvance(lines[i]);
+        result.width = std::max(result.width, widths[i]);
+        const Reach reach = reachOf(lines[i], format.font, pixelRatio);
         const double height = std::max(format.lineHeight, reach.span());
         const double baseline =
             std::ceil((top + (height - reach.span()) / 2 + reach.above) * pixelRatio - 1e-6) /
@@ -232,29 +286,35 @@ TextLines layoutText(const QString& text, const TextFormat& format, double avail
     }
     if (lines.isEmpty())
         top = format.lineHeight;
-    result.lines = lines;
+    result.lines = std::move(lines);
+    result.lineWidths = std::move(widths);
     result.height = top;
     return result;
 }
 
-QSizeF measureText(const QString& text, const TextFormat& format, double widthConstraint) {
-    const double padX = format.paddingLeft + format.paddingRight;
-    const double padY = format.paddingTop + format.paddingBottom;
-    const double available =
-        isSet(widthConstraint) ? std::max(0.0, widthConstraint - padX) : kUnset;
-    const TextLines lines = layoutText(text, format, available);
-    return {std::ceil(lines.width) + padX, std::ceil(lines.height) + padY};
+QSizeF sizeOf(const TextLines& lines, const TextFormat& format) {
+    return {std::ceil(lines.width) + format.paddingLeft + format.paddingRight,
+            std::ceil(lines.height) + format.paddingTop + format.paddingBottom};
 }
 
-void paintText(QPainter& painter, const QString& text, const TextFormat& format,
-               const QRectF& box) {
-    const QRectF inner = box.adjusted(format.paddingLeft, format.paddingTop, -format.paddingRight,
-                                      -format.paddingBottom);
-    if (inner.width() <= 0 || text.isEmpty())
-        return;
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const TextLines lines = layoutText(text, format, inner.width(), ratio);
-    const QFontMetricsF fm(format.font);
+double availableWidthOf(const TextFormat& format, double widthConstraint) {
+    return isSet(widthConstraint)
+               ? std::max(0.0, widthConstraint - format.paddingLeft - format.paddingRight)
+               : kUnset;
+}
+
+QRectF innerBox(const TextFormat& format, const QRectF& box) {
+    return box.adjusted(format.paddingLeft, format.paddingTop, -format.paddingRight,
+                        -format.paddingBottom);
+}
+
+double devicePixelRatioOf(const QPainter& painter) {
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+void paintLines(QPainter& painter, const TextLines& lines, const TextFormat& format,
+                const QRectF& inner, double ratio,
+                const QList<TextBlock::ShapedLine>* shaped = nullptr) {
     // The lines start on the pixel grid, so their glyphs fall on the rows they were counted on.
     double offset = 0;
     if (format.verticalAlign == TextVerticalAlign::Middle)
@@ -267,16 +327,128 @@ void paintText(QPainter& painter, const QString& text, const TextFormat& format,
     QColor color = QColor::fromRgb(format.color);
     painter.setPen(color);
     for (qsizetype i = 0; i < lines.lines.size(); ++i) {
-        const QString& line = lines.lines[i];
-        const double w = fm.horizontalAdvance(line);
+        const double w = lines.lineWidths[i];
         double x = inner.left();
         if (format.align & Qt::AlignHCenter)
             x += (inner.width() - w) / 2;
         else if (format.align & Qt::AlignRight)
             x += inner.width() - w;
-        painter.drawText(QPointF(x, y + lines.baselines[i]), line);
+        const double baseline = y + lines.baselines[i];
+        if (shaped) {
+            const TextBlock::ShapedLine& line = shaped->at(i);
+            for (const QGlyphRun& run : line.runs)
+                painter.drawGlyphRun(QPointF(x, baseline - line.ascent), run);
+        } else {
+            painter.drawText(QPointF(x, baseline), lines.lines[i]);
+        }
     }
     painter.restore();
+}
+
+// Glyphs shaped once draw the very pixels drawText draws, except for the lines a font draws over
+// or under its text and where the device does more than move the text.
+bool drawsShapedGlyphs(const QPainter& painter, const QFont& font) {
+    return !font.underline() && !font.strikeOut() && !font.overline() &&
+           painter.deviceTransform().type() <= QTransform::TxTranslate;
+}
+
+QList<TextBlock::ShapedLine> shapeLines(const QStringList& lines, const QFont& font) {
+    QList<TextBlock::ShapedLine> shaped;
+    shaped.reserve(lines.size());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    for (const QString& text : lines) {
+        QTextLayout layout(text, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        TextBlock::ShapedLine s;
+        if (line.isValid()) {
+            s.runs = layout.glyphRuns();
+            s.ascent = line.ascent();
+        }
+        shaped << s;
+    }
+    return shaped;
+}
+
+} // namespace
+
+TextLines layoutText(const QString& text, const TextFormat& format, double availableWidth) {
+    return layoutText(text, format, availableWidth, applicationPixelRatio());
+}
+
+TextLines layoutText(const QString& text, const TextFormat& format, double availableWidth,
+                     double pixelRatio) {
+    return layoutLines(text, format, availableWidth, pixelRatio, nullptr);
+}
+
+QSizeF measureText(const QString& text, const TextFormat& format, double widthConstraint) {
+    return sizeOf(layoutText(text, format, availableWidthOf(format, widthConstraint)), format);
+}
+
+void paintText(QPainter& painter, const QString& text, const TextFormat& format,
+               const QRectF& box) {
+    const QRectF inner = innerBox(format, box);
+    if (inner.width() <= 0 || text.isEmpty())
+        return;
+    const double ratio = devicePixelRatioOf(painter);
+    paintLines(painter, layoutText(text, format, inner.width(), ratio), format, inner, ratio);
+}
+
+TextBlock::Entry& TextBlock::entry(const QString& text, const TextFormat& format,
+                                   double availableWidth, double pixelRatio) {
+    if (text != m_text || !(format == m_format)) {
+        m_text = text;
+        m_format = format;
+        m_used = 0;
+        m_next = 0;
+    }
+    const TextLines* unlimited = nullptr;
+    for (int i = 0; i < m_used; ++i) {
+        if (sameWidth(m_entries[i].width, availableWidth) && m_entries[i].pixelRatio == pixelRatio)
+            return m_entries[i];
+        if (!isSet(m_entries[i].width))
+            unlimited = &m_entries[i].lines;
+    }
+    TextLines lines = layoutLines(text, format, availableWidth, pixelRatio, unlimited);
+    Entry& entry = m_entries[m_next];
+    m_next = (m_next + 1) % kEntries;
+    m_used = std::min(m_used + 1, kEntries);
+    entry.width = availableWidth;
+    entry.pixelRatio = pixelRatio;
+    entry.lines = std::move(lines);
+    entry.shaped.clear();
+    entry.isShaped = false;
+    return entry;
+}
+
+const TextLines& TextBlock::layout(const QString& text, const TextFormat& format,
+                                   double availableWidth) {
+    return entry(text, format, availableWidth, applicationPixelRatio()).lines;
+}
+
+QSizeF TextBlock::measure(const QString& text, const TextFormat& format, double widthConstraint) {
+    return sizeOf(layout(text, format, availableWidthOf(format, widthConstraint)), format);
+}
+
+void TextBlock::paint(QPainter& painter, const QString& text, const TextFormat& format,
+                      const QRectF& box) {
+    const QRectF inner = innerBox(format, box);
+    if (inner.width() <= 0 || text.isEmpty())
+        return;
+    const double ratio = devicePixelRatioOf(painter);
+    Entry& e = entry(text, format, inner.width(), ratio);
+    if (!drawsShapedGlyphs(painter, format.font)) {
+        paintLines(painter, e.lines, format, inner, ratio);
+        return;
+    }
+    if (!e.isShaped) {
+        e.shaped = shapeLines(e.lines.lines, format.font);
+        e.isShaped = true;
+    }
+    paintLines(painter, e.lines, format, inner, ratio, &e.shaped);
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "ui/core/units.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -38,6 +39,8 @@ struct TextFormat {
 
     static TextFormat fromStyles(const StyleLookup& style);
     static QStringList fontFamilies(const QString& fontFamily);
+
+    bool operator==(const TextFormat&) const = default;
 };
 
 // Plain text laid out in lines: wrapped at a width when the format wraps, cut to the format's
@@ -46,9 +49,10 @@ struct TextFormat {
 // it measures; its glyphs are centred in the line.
 struct TextLines {
     QStringList lines;
-    QList<double> baselines; // each line's baseline, from the top of the first line
-    double width = 0;        // the widest line
-    double height = 0;       // the lines' height (at least one line, even for no text)
+    QList<double> baselines;  // each line's baseline, from the top of the first line
+    QList<double> lineWidths; // each line's advance, in the order of `lines`
+    double width = 0;         // the widest line
+    double height = 0;        // the lines' height (at least one line, even for no text)
     bool truncated = false;
 };
 
@@ -63,5 +67,44 @@ QSizeF measureText(const QString& text, const TextFormat& format, double widthCo
 
 // Draws the text in `box` (paddings inside the box), aligned and cut as the format says.
 void paintText(QPainter& painter, const QString& text, const TextFormat& format, const QRectF& box);
+
+// One text's layouts kept between measuring and painting. Shaping and cutting a text costs far
+// more than drawing it, and a component measures, lays out and paints the same text at a few
+// widths over and over: each width's lines, and the glyphs they are drawn with, are kept until
+// the text or the format changes. Measuring places the lines at the application's density,
+// painting at its device's.
+class TextBlock {
+public:
+    const TextLines& layout(const QString& text, const TextFormat& format, double availableWidth);
+    QSizeF measure(const QString& text, const TextFormat& format, double widthConstraint);
+    void paint(QPainter& painter, const QString& text, const TextFormat& format, const QRectF& box);
+
+    // A line's glyphs as shaped once, placed from the top of the line.
+    struct ShapedLine {
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+    };
+
+private:
+    struct Entry {
+        double width = kUnset;
+        double pixelRatio = 1;
+        TextLines lines;
+        QList<ShapedLine> shaped; // filled on the first paint
+        bool isShaped = false;
+    };
+    Entry& entry(const QString& text, const TextFormat& format, double availableWidth,
+                 double pixelRatio);
+
+    // Measuring without a limit, measuring at the given width and painting inside the paddings
+    // are the widths a component asks for; a fourth replaces the oldest.
+    static constexpr int kEntries = 3;
+
+    QString m_text;
+    TextFormat m_format;
+    Entry m_entries[kEntries];
+    int m_used = 0;
+    int m_next = 0;
+};
 
 } // namespace ui

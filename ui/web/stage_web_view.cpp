@@ -1,13 +1,12 @@
 #include "ui/web/stage_web_view.h"
 
 #include "runtime/deferred_calls.h"
+#include "ui/web/web_page_engine.h"
 
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
 
 using namespace Qt::StringLiterals;
 
@@ -15,58 +14,37 @@ namespace ui {
 
 namespace {
 
-// Before the engine first starts: nothing that talks to the network on its own.
-void configureEngineOnce() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    for (const QByteArray& flag :
-         {QByteArray("--disable-background-networking"), QByteArray("--disable-component-update"),
-          QByteArray("--disable-domain-reliability"), QByteArray("--disable-sync"),
-          QByteArray("--no-pings"), QByteArray("--disable-breakpad")}) {
-        if (!flags.contains(flag))
-            flags += (flags.isEmpty() ? "" : " ") + flag;
-    }
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+// Where the engine's module is looked for: beside the program (as the client is deployed and
+// built), then where the build made it (for the tests and benchmarks, which run elsewhere).
+QStringList moduleCandidates() {
+    QStringList candidates;
+    if (QCoreApplication::instance())
+        candidates << QDir(QCoreApplication::applicationDirPath())
+                          .filePath(QStringLiteral(ZOVANTE_WEB_ENGINE_MODULE_NAME));
+    candidates << QStringLiteral(ZOVANTE_WEB_ENGINE_MODULE_PATH);
+    return candidates;
 }
 
-bool isLoadedByTheEngine(const QUrl& url) {
-    static const QStringList schemes = {u"http"_s, u"https"_s, u"about"_s,
-                                        u"data"_s, u"blob"_s,  u"file"_s};
-    return schemes.contains(url.scheme(), Qt::CaseInsensitive);
-}
-
-// Asks its web view before a page goes somewhere of its own accord.
-class GuardedPage : public QWebEnginePage {
-public:
-    GuardedPage(QWebEngineProfile* profile, std::function<bool(const QUrl&, bool)> ask,
-                QObject* parent)
-        : QWebEnginePage(profile, parent)
-        , m_ask(std::move(ask)) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        // The engine hands an address it cannot load itself (mailto:, a custom scheme) to the
-        // desktop once it is accepted: a page never opens anything outside the view that way,
-        // though its owner still hears of the move.
-        const bool loadable = isLoadedByTheEngine(url);
-        if (!isMainFrame)
-            return loadable;
-        // A page's own moves: links, forms and scripts once the page has loaded. Loads asked
-        // for in code, reloads, history moves and redirects (by the server, or by a script
-        // while the page loads) go ahead.
-        const bool own = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted ||
-                         type == NavigationTypeOther;
-        return m_ask(url, own) && loadable;
+// The module, loaded once per process and kept for its life; null when it cannot be loaded.
+WebEngineModule* engineModule(bool load) {
+    static bool tried = false;
+    static WebEngineModule* module = nullptr;
+    if (tried || !load)
+        return module;
+    tried = true;
+    for (const QString& path : moduleCandidates()) {
+        if (!QFileInfo::exists(path))
+            continue;
+        QPluginLoader loader(path);
+        module = qobject_cast<WebEngineModule*>(loader.instance());
+        if (module)
+            return module;
+        qWarning("The web engine module %s did not load: %s", qPrintable(path),
+                 qPrintable(loader.errorString()));
     }
-    // Pages open no windows of their own.
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-
-private:
-    std::function<bool(const QUrl&, bool)> m_ask;
-};
+    qWarning("No web engine module: pages cannot be shown");
+    return nullptr;
+}
 
 } // namespace
 
@@ -74,48 +52,47 @@ StageWebView::StageWebView(QObject* parent)
     : QObject(parent) {}
 
 StageWebView::~StageWebView() {
-    delete m_view.data();
+    m_page.reset();
     delete m_blank.data();
 }
 
+bool StageWebView::engineModuleLoaded() {
+    return engineModule(false) != nullptr;
+}
+
+bool StageWebView::engineStarted() const {
+    return m_page && m_page->widget();
+}
+
 QWidget* StageWebView::displayWidget() const {
-    return m_view ? static_cast<QWidget*>(m_view.data()) : m_blank.data();
+    return engineStarted() ? m_page->widget() : m_blank.data();
 }
 
 QString StageWebView::title() const {
-    return m_view ? m_view->title() : QString();
+    return engineStarted() ? m_page->title() : QString();
 }
 
-void StageWebView::startEngine() {
-    if (m_view)
-        return;
-    configureEngineOnce();
-    m_profile = new QWebEngineProfile(this); // no storage name: off the record
-    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    auto* view = new QWebEngineView;
-    auto* page = new GuardedPage(
-        m_profile, [this](const QUrl& url, bool own) { return navigationRequested(url, own); },
-        view);
-    page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    page->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    // A page's moves to addresses the engine does not load itself reach the owner whether or
-    // not the user caused them (a script may hand an address to the client); none of them is
-    // then given to the desktop (see GuardedPage).
-    page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
-    view->setPage(page);
-    connect(page, &QWebEnginePage::loadFinished, this, &StageWebView::loadFinished);
-    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+bool StageWebView::startEngine() {
+    if (engineStarted())
+        return true;
+    WebEngineModule* module = engineModule(true);
+    if (!module)
+        return false;
+    WebPageListener listener;
+    listener.navigationRequested = [this](const QUrl& url, bool own) {
+        return navigationRequested(url, own);
+    };
+    listener.loadFinished = [this](bool ok) { loadFinished(ok); };
+    listener.urlChanged = [this](const QUrl& url) {
         runtime::runPendingCalls();
         m_location = url.toString();
         dispatchEvent(std::make_shared<LocationChangeEvent>(LocationChangeEvent::LOCATION_CHANGE,
                                                             m_location));
-    });
-    m_view = view;
+    };
+    m_page = module->createPage(std::move(listener));
     delete m_blank.data();
     place();
+    return true;
 }
 
 bool StageWebView::navigationRequested(const QUrl& url, bool own) {
@@ -136,29 +113,36 @@ void StageWebView::loadFinished(bool ok) {
 }
 
 void StageWebView::loadURL(const QString& url) {
-    if (!m_view && url == kBlank) {
+    if (!engineStarted() && url == kBlank) {
         // No engine for a blank page: it is blank at once, and says so from the event loop.
         m_location = url;
         place();
         runtime::postNetworkResult(this, [this] {
-            if (!m_view)
+            if (!engineStarted())
                 dispatchEvent(std::make_shared<runtime::Event>(COMPLETE));
         });
         return;
     }
-    startEngine();
     m_location = url;
-    m_view->load(QUrl(url));
+    if (!startEngine()) {
+        // No engine to load it: the load fails, from the event loop as a failed load would.
+        runtime::postNetworkResult(this, [this, url] {
+            if (!engineStarted() && m_location == url)
+                loadFinished(false);
+        });
+        return;
+    }
+    m_page->load(QUrl(url));
 }
 
 void StageWebView::reload() {
-    if (m_view)
-        m_view->reload();
+    if (engineStarted())
+        m_page->reload();
 }
 
 void StageWebView::stop() {
-    if (m_view)
-        m_view->stop();
+    if (engineStarted())
+        m_page->stop();
 }
 
 void StageWebView::setStage(QWidget* stage) {

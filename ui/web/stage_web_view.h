@@ -5,12 +5,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <QWebEngineView>
 #include <QWidget>
 
-class QWebEngineProfile;
+#include <memory>
 
 namespace ui {
+
+class WebPage;
 
 // "locationChanging": a page is about to go to another address of its own accord (a link, a
 // script, a form); preventDefault() keeps it where it is. "locationChange": the address changed.
@@ -49,7 +50,9 @@ private:
 // each finished load, "error" a failed one.
 //
 // The web engine (Qt WebEngine, in a private profile that keeps nothing on disk) starts when the
-// first real page is loaded; "about:blank" before that is answered without it.
+// first real page is loaded; "about:blank" before that is answered without it. The engine lives in
+// a module that is loaded then (web_page_engine.h), so nothing of it is mapped before; when the
+// module cannot be loaded, each load fails with "error".
 class StageWebView : public QObject, public runtime::EventDispatcher {
     Q_OBJECT
 public:
@@ -71,12 +74,14 @@ public:
     void stop();
 
     // Whether the web engine has been started for this view.
-    bool engineStarted() const { return m_view != nullptr; }
+    bool engineStarted() const;
+    // Whether this process has loaded the web engine's module.
+    static bool engineModuleLoaded();
     // The widget that shows the page (the engine's view, or a blank one before it starts).
     QWidget* displayWidget() const;
 
 private:
-    void startEngine();
+    bool startEngine();
     void place();
     bool navigationRequested(const QUrl& url, bool userOrScript);
     void loadFinished(bool ok);
@@ -84,8 +89,7 @@ private:
     QPointer<QWidget> m_stage;
     QRect m_viewPort;
     QString m_location;
-    QWebEngineProfile* m_profile = nullptr;
-    QPointer<QWebEngineView> m_view;
+    std::unique_ptr<WebPage> m_page;
     QPointer<QWidget> m_blank;
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -224,6 +225,107 @@ TEST(AmfEncoder, WhatIsReadIsWrittenBackEqual) {
                 << again.value().debugString().toStdString();
         }
     }
+}
+
+// --- Members of AMF0 objects and arrays ----------------------------------------------------------
+
+// An ECMA array (marker 08) or an object (marker 03) whose members carry the given names, each
+// with the number of its place in the list.
+QByteArray amf0Members(char marker, const QList<QByteArray>& names) {
+    QByteArray out(1, marker);
+    if (marker == 0x08)
+        out += QByteArray(4, '\0'); // the count: a hint only
+    double place = 0;
+    for (const QByteArray& name : names) {
+        out += char(name.size() >> 8);
+        out += char(name.size() & 0xFF);
+        out += name;
+        out += '\0';
+        quint64 bits;
+        std::memcpy(&bits, &place, sizeof bits);
+        for (int shift = 56; shift >= 0; shift -= 8)
+            out += char(bits >> shift);
+        ++place;
+    }
+    return out + QByteArray("\x00\x00\x09", 3);
+}
+
+// "name=place" for each named member in order, then "[places of the dense elements]".
+QString membersText(const Value& v) {
+    QStringList parts;
+    const QList<runtime::Member>& named =
+        v.isArray() ? v.arrayData()->named : v.objectData()->members;
+    for (const runtime::Member& m : named)
+        parts << m.first + u'=' + QString::number(m.second.number());
+    QStringList dense;
+    if (v.isArray())
+        for (const Value& e : v.arrayData()->dense)
+            dense << QString::number(e.number());
+    return parts.join(u' ') + u" ["_s + dense.join(u' ') + u']';
+}
+
+// Indices from 0 on fill the dense part whatever their order; a repeated name keeps its first
+// place and takes the last value; other names, and indices past a gap, stay named, the indices
+// after the names in ascending order.
+TEST(AmfDecodeMembers, IndicesAndRepeatedNamesLandInTheirPlaces) {
+    struct Case {
+        const char* name;
+        char marker;
+        QList<QByteArray> names;
+        QString expected;
+    };
+    QList<QByteArray> many;
+    for (int i = 0; i < 20; ++i)
+        many << "name" + QByteArray::number(i);
+    many << "name3";
+    QStringList manyExpected;
+    for (int i = 0; i < 20; ++i)
+        manyExpected << u"name"_s + QString::number(i) + u'=' + QString::number(i == 3 ? 20 : i);
+    const Case cases[] = {
+        {"indices in order", 0x08, {"0", "1", "2"}, u" [0 1 2]"_s},
+        {"indices out of order", 0x08, {"2", "0", "1"}, u" [1 2 0]"_s},
+        {"an index repeated", 0x08, {"0", "1", "0"}, u" [2 1]"_s},
+        {"an index past a gap", 0x08, {"0", "3", "x", "2"}, u"x=2 2=3 3=1 [0]"_s},
+        {"a gap filled later", 0x08, {"3", "1", "0", "2"}, u" [2 1 3 0]"_s},
+        {"not indices",
+         0x08,
+         {"01", "-1", "4294967295", "1x"},
+         u"01=0 -1=1 4294967295=2 1x=3 []"_s},
+        {"a name repeated in an array", 0x08, {"x", "0", "y", "x"}, u"x=3 y=2 [1]"_s},
+        {"a name repeated in an object", 0x03, {"a", "b", "a", "0"}, u"a=2 b=1 0=3 []"_s},
+        {"a name repeated among many", 0x03, many, manyExpected.join(u' ') + u" []"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto decoded = runtime::amf::decode(amf0Members(c.marker, c.names), Encoding::Amf0);
+        ASSERT_TRUE(decoded.ok()) << decoded.error().toStdString();
+        EXPECT_EQ(membersText(decoded.value()), c.expected);
+    }
+}
+
+// Names and short texts are shared between reads; every read still gives each its own text,
+// also once the store of names is full and names collide in the tables.
+TEST(AmfDecodeMembers, SharedTextsStayTheirOwn) {
+    QList<QByteArray> names;
+    for (int i = 0; i < 6000; ++i)
+        names << "column_" + QByteArray::number(i * 7919);
+    const QByteArray bytes = amf0Members(0x03, names);
+    for (int round = 0; round < 2; ++round) {
+        const auto decoded = runtime::amf::decode(bytes, Encoding::Amf0);
+        ASSERT_TRUE(decoded.ok()) << decoded.error().toStdString();
+        const QList<runtime::Member>& members = decoded.value().objectData()->members;
+        ASSERT_EQ(members.size(), names.size());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            ASSERT_EQ(members[i].first, QString::fromLatin1(names[i])) << "round " << round;
+    }
+    // A shared text changed through one value leaves the others as they were.
+    const QByteArray twice = hex("0a00000002") + hex("0200026869") + hex("0200026869");
+    const auto decoded = runtime::amf::decode(twice, Encoding::Amf0);
+    ASSERT_TRUE(decoded.ok());
+    QString first = decoded.value().at(0).string();
+    first[0] = u'H';
+    EXPECT_EQ(decoded.value().at(1).string(), u"hi"_s);
+    EXPECT_EQ(runtime::amf::decode(twice, Encoding::Amf0).value().at(0).string(), u"hi"_s);
 }
 
 // --- Aliased messaging classes ----------------------------------------------------------------

@@ -1,15 +1,28 @@
 // Benchmark (Google Benchmark, not run by CTest): a List of 1000 host-like rows, built and
-// painted, and scrolled by one screen.
+// painted, and scrolled by one screen; beside it, the anchor: a QListView of the same rows whose
+// delegate draws the same boxes and texts (same fonts, elided at the same widths).
+//
+// Compare side by side with interleaved rounds and medians, e.g. list_benchmark
+// --benchmark_filter=Scroll --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// --benchmark_report_aggregates_only=true
 #include "ui/controls/item_renderer.h"
 #include "ui/controls/list.h"
 #include "ui/graphics/rect.h"
 #include "ui/layout/group.h"
 #include "ui/text/label.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QListView>
+#include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using runtime::Value;
@@ -138,6 +151,120 @@ void BM_ListScrollOneScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListScrollOneScreen)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same rows in a plain QListView. The delegate draws what HostRow shows — the
+// photo box, the dividers, the three status lines and the name and number, each in the label's
+// font and elided at the label's width — reading the texts from the model on every paint.
+class HostModel : public QAbstractListModel {
+public:
+    enum Role { Name = Qt::UserRole, Number, State, Price1, Price2 };
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : hosts().length();
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const Value item = hosts().getItemAt(index.row());
+        switch (role) {
+        case Name:
+            return item[u"NAME"_s].asText();
+        case Number:
+            return item[u"AID"_s].asText();
+        case State:
+            return u"免費聊天"_s;
+        case Price1:
+            return QString(u"一對多: "_s + item[u"PAY6"_s].asText() + u" 點/分"_s);
+        case Price2:
+            return QString(u"一對一: "_s + item[u"PAY7"_s].asText() + u" 點/分"_s);
+        default:
+            return {};
+        }
+    }
+};
+
+QFont boldFont(int pixelSize) {
+    QFont f;
+    f.setFamilies(ui::TextFormat::fontFamilies(u"_sans"_s));
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    return f;
+}
+
+class HostDelegate : public QStyledItemDelegate {
+public:
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {320, 51};
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QRect r = option.rect;
+        p->fillRect(r, Qt::white);
+        p->fillRect(QRect(r.x(), r.y(), 50, 50), QColor(0x888888));
+        p->fillRect(QRect(r.x() + 50, r.y(), 1, 50), QColor(0xE0E0E0));
+        p->fillRect(QRect(r.x() + 151, r.y(), 1, 50), QColor(0xE0E0E0));
+        p->fillRect(QRect(r.x(), r.y() + 50, 320, 1), QColor(0xE0E0E0));
+        p->setRenderHint(QPainter::TextAntialiasing, true);
+        p->setPen(Qt::black);
+        double y = r.y();
+        y += line(p, index.data(HostModel::State).toString(), m_state, r.x() + 51, y, 100);
+        y += line(p, index.data(HostModel::Price1).toString(), m_price, r.x() + 51, y, 100);
+        line(p, index.data(HostModel::Price2).toString(), m_price, r.x() + 51, y, 100);
+        y = r.y() + 7;
+        y += line(p, index.data(HostModel::Name).toString(), m_name, r.x() + 152, y, 168);
+        line(p, index.data(HostModel::Number).toString(), m_state, r.x() + 152, y, 40);
+    }
+
+private:
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+        explicit Face(int size)
+            : font(boldFont(size))
+            , metrics(font) {}
+    };
+    // Draws one line as a one-line Label does and returns the line's height.
+    static double line(QPainter* p, const QString& text, const Face& face, double x, double y,
+                       double width) {
+        const double lineHeight = face.font.pixelSize() * 1.2;
+        const QString shown = face.metrics.elidedText(text, Qt::ElideRight, width);
+        p->setFont(face.font);
+        const double glyphs = face.metrics.ascent() + face.metrics.descent();
+        p->drawText(QPointF(x, y + (lineHeight - glyphs) / 2 + face.metrics.ascent()), shown);
+        return std::ceil(lineHeight);
+    }
+    Face m_state{13}, m_price{11}, m_name{16};
+};
+
+struct AnchorScreen {
+    HostModel model;
+    HostDelegate delegate;
+    QListView view;
+    AnchorScreen() {
+        view.setFrameShape(QFrame::NoFrame);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view.setUniformItemSizes(true);
+        view.setItemDelegate(&delegate);
+        view.setModel(&model);
+        view.resize(320, 480);
+        view.show();
+    }
+};
+
+void BM_AnchorListViewScrollOneScreen(benchmark::State& state) {
+    AnchorScreen screen;
+    QScrollBar* bar = screen.view.verticalScrollBar();
+    QPixmap first = screen.view.grab();
+    benchmark::DoNotOptimize(first);
+    const int end = bar->maximum();
+    int y = 0;
+    for (auto _ : state) {
+        y = y + 480 > end ? 0 : y + 480;
+        bar->setValue(y);
+        QPixmap picture = screen.view.grab();
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(BM_AnchorListViewScrollOneScreen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

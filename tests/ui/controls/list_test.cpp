@@ -146,6 +146,51 @@ TEST(List, SelectionFollowsTheCollectionAndRowsFollowTheirItems) {
     EXPECT_EQ(f.events, QStringList());
 }
 
+Value keyedHost(int id, const QString& name) {
+    Value v = host(id);
+    v.set(u"ID"_s, id);
+    v.set(u"NAME"_s, name);
+    return v;
+}
+
+TEST(List, ABatchOfChangesMovesTheSelectionWithItsItem) {
+    const auto idOf = [](const Value& v) { return int(v[u"ID"_s].asNumber()); };
+    const auto any = [](const Value&) { return true; };
+    Fixture f(0);
+    for (int i = 0; i < 10; ++i)
+        f.rows.addItem(keyedHost(i, u"host %1"_s.arg(i)));
+    f.settle();
+
+    // Without a sort: the selected row is replaced where it stands and stays selected.
+    f.list->setSelectedIndex(4);
+    f.rows.mergeItems({keyedHost(4, u"four"_s), keyedHost(20, u"twenty"_s)}, idOf, any);
+    f.settle();
+    EXPECT_EQ(f.list->selectedIndex(), 4);
+    EXPECT_EQ(f.shownName(4), u"four"_s);
+    EXPECT_EQ(f.list->itemAt(10)[u"NAME"_s].asText(), u"twenty"_s);
+
+    // Rows leaving before the selected one move it up.
+    f.rows.removeItemsAt({0, 1});
+    f.settle();
+    EXPECT_EQ(f.list->selectedIndex(), 2);
+    EXPECT_EQ(f.shownName(2), u"four"_s);
+
+    // Under a sort by name: new rows placed before it move it down; the item replaced leaves
+    // its row, and the selection goes with it.
+    f.rows.setSort(runtime::Sort{{runtime::SortField{u"NAME"_s}}});
+    f.rows.refresh();
+    f.list->setSelectedIndex(0);
+    const Value first = f.rows.getItemAt(0);
+    f.rows.mergeItems({keyedHost(30, u"a"_s), keyedHost(31, u"b"_s)}, idOf, any);
+    f.settle();
+    EXPECT_EQ(f.list->selectedIndex(), 2);
+    EXPECT_EQ(f.shownName(0), u"a"_s);
+    f.rows.mergeItems({keyedHost(idOf(first), u"zz"_s)}, idOf, any);
+    f.settle();
+    EXPECT_EQ(f.list->selectedIndex(), -1);
+    EXPECT_EQ(f.events, QStringList());
+}
+
 TEST(List, RowsPaintTheListsColours) {
     Fixture f(5);
     f.list->setStyle(u"alternatingItemColors"_s, QVariantList{0xFFFFFF, 0x00FF00});

@@ -1,0 +1,140 @@
+// zovante_web_engine: the page engine on Qt WebEngine, loaded by StageWebView with its first real
+// page (see web_page_engine.h).
+#include "ui/web/web_page_engine.h"
+
+#include <QPointer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+// Before the engine first starts: nothing that talks to the network on its own.
+void configureEngineOnce() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const QByteArray& flag :
+         {QByteArray("--disable-background-networking"), QByteArray("--disable-component-update"),
+          QByteArray("--disable-domain-reliability"), QByteArray("--disable-sync"),
+          QByteArray("--no-pings"), QByteArray("--disable-breakpad")}) {
+        if (!flags.contains(flag))
+            flags += (flags.isEmpty() ? "" : " ") + flag;
+    }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
+bool isLoadedByTheEngine(const QUrl& url) {
+    static const QStringList schemes = {u"http"_s, u"https"_s, u"about"_s,
+                                        u"data"_s, u"blob"_s,  u"file"_s};
+    return schemes.contains(url.scheme(), Qt::CaseInsensitive);
+}
+
+// Asks its web view before a page goes somewhere of its own accord.
+class GuardedPage : public QWebEnginePage {
+public:
+    GuardedPage(QWebEngineProfile* profile, std::function<bool(const QUrl&, bool)> ask,
+                QObject* parent)
+        : QWebEnginePage(profile, parent)
+        , m_ask(std::move(ask)) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        // The engine hands an address it cannot load itself (mailto:, a custom scheme) to the
+        // desktop once it is accepted: a page never opens anything outside the view that way,
+        // though its owner still hears of the move.
+        const bool loadable = isLoadedByTheEngine(url);
+        if (!isMainFrame)
+            return loadable;
+        // A page's own moves: links, forms and scripts once the page has loaded. Loads asked
+        // for in code, reloads, history moves and redirects (by the server, or by a script
+        // while the page loads) go ahead.
+        const bool own = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted ||
+                         type == NavigationTypeOther;
+        return m_ask(url, own) && loadable;
+    }
+    // Pages open no windows of their own.
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+
+private:
+    std::function<bool(const QUrl&, bool)> m_ask;
+};
+
+// A page in its own off-the-record profile. The view may die first with the stage it lies on;
+// the page goes before the profile, as the engine requires.
+class EnginePage : public QObject, public WebPage {
+public:
+    explicit EnginePage(WebPageListener listener)
+        : m_listener(std::move(listener)) {
+        m_profile = new QWebEngineProfile(this); // no storage name: off the record
+        m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        auto* view = new QWebEngineView;
+        auto* page = new GuardedPage(
+            m_profile,
+            [this](const QUrl& url, bool own) { return m_listener.navigationRequested(url, own); },
+            view);
+        page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        page->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        // A page's moves to addresses the engine does not load itself reach the owner whether
+        // or not the user caused them (a script may hand an address to the client); none of
+        // them is then given to the desktop (see GuardedPage).
+        page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+        view->setPage(page);
+        connect(page, &QWebEnginePage::loadFinished, this,
+                [this](bool ok) { m_listener.loadFinished(ok); });
+        connect(page, &QWebEnginePage::urlChanged, this,
+                [this](const QUrl& url) { m_listener.urlChanged(url); });
+        m_view = view;
+    }
+    ~EnginePage() override {
+        delete m_view.data();
+        delete m_profile;
+    }
+
+    QWidget* widget() const override { return m_view.data(); }
+    void load(const QUrl& url) override {
+        if (m_view)
+            m_view->load(url);
+    }
+    void reload() override {
+        if (m_view)
+            m_view->reload();
+    }
+    void stop() override {
+        if (m_view)
+            m_view->stop();
+    }
+    QString title() const override { return m_view ? m_view->title() : QString(); }
+
+private:
+    WebPageListener m_listener;
+    QWebEngineProfile* m_profile = nullptr;
+    QPointer<QWebEngineView> m_view;
+};
+
+class QtWebEngineModule : public QObject, public WebEngineModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ZOVANTE_WEB_ENGINE_MODULE_IID)
+    Q_INTERFACES(ui::WebEngineModule)
+public:
+    std::unique_ptr<WebPage> createPage(WebPageListener listener) override {
+        configureEngineOnce();
+        return std::make_unique<EnginePage>(std::move(listener));
+    }
+};
+
+} // namespace
+
+} // namespace ui
+
+#include "web_engine_module.moc"
