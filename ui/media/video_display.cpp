@@ -7,6 +7,13 @@ namespace ui {
 VideoDisplay::VideoDisplay(QWidget* parent)
     : Component(parent) {}
 
+// A source the display owns goes with it, and its last signals must not reach a display that is
+// half destroyed.
+VideoDisplay::~VideoDisplay() {
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+}
+
 void VideoDisplay::attachSource(VideoFrameSource* source) {
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);

@@ -31,6 +31,7 @@ class VideoDisplay : public Component {
     Q_OBJECT
 public:
     explicit VideoDisplay(QWidget* parent = nullptr);
+    ~VideoDisplay() override;
 
     void attachSource(VideoFrameSource* source);
     VideoFrameSource* source() const { return m_source; }
