@@ -9,6 +9,7 @@
 #include "model/PUBLISH_MODEL.h"
 #include "model/UserModel.h"
 #include "runtime/deferred_calls.h"
+#include "runtime/media/media_player.h"
 #include "runtime/net/net_connection.h"
 #include "runtime/net/net_events.h"
 #include "runtime/timer.h"

@@ -11,8 +11,10 @@
 
 namespace runtime {
 class IOErrorEvent;
+class MediaPlayer;
 class NetConnection;
 class NetStatusEvent;
+class NetStream;
 class Timer;
 } // namespace runtime
 
@@ -73,8 +75,21 @@ public:
     // Where the room's logic asks for the host's video and sound to play or stop, and for the
     // viewer's camera and microphone to be published or stopped (FMS_publish.cpp). Virtual so
     // that tests can record the order in which the room asks for them.
+    //
+    // AV_SHOW plays the host's picture on IN_NS, which ACT_222 hands to the chat room's video
+    // display, and the host's sound on IN_NS_MIC, which this object plays to the speakers
+    // itself; the picture follows the sound's clock. A stream the record drops is closed on the
+    // wire and delivers nothing more.
     virtual void AV_SHOW();
+    // Status of the picture stream: the show started or stopped (ACT_223, ACT_221, CLIENT_STAT).
+    void IN_NS_STAT(runtime::NetStatusEvent& event);
     virtual void STOP_SHOW(double n = 0);
+    // The volume of the host's sound, 0 while it does not play.
+    double getVol_IN_NS_MIC() const;
+    void setVol_IN_NS_MIC() {}
+    void ns_netStatus(runtime::NetStatusEvent&) {}
+    // What plays the host's sound; null before the first show.
+    runtime::MediaPlayer* soundPlayer() const { return m_soundPlayer.get(); }
     virtual void AV_PUBLISH();
     virtual void AV_PUBLISH_CAM();
     virtual void AV_PUBLISH_MIC();
@@ -136,6 +151,11 @@ private:
 
     std::weak_ptr<runtime::NetConnection> m_connection;
     std::weak_ptr<runtime::Timer> m_keepAlive;
+    // Closes a stream the record no longer holds; it is released once the event under way has
+    // been handled, as it may be the stream that dispatches it.
+    void retireStream(std::shared_ptr<runtime::NetStream> stream);
+
+    std::unique_ptr<runtime::MediaPlayer> m_soundPlayer;
     // The user id UID_LOGON emptied, while the room sign-in has not ended.
     std::optional<QString> m_keptUserId;
 };

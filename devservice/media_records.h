@@ -19,6 +19,16 @@ struct ConnectRequest {
     QList<runtime::Value> arguments;
 };
 
+// A stream command a client sent, in the order received: "createStream" (with the id the
+// server gave), "play", "publish", "closeStream", "deleteStream", and "setBufferLength" (the
+// user control message; its milliseconds as the argument), naming the stream they act on.
+struct StreamCommand {
+    int session = 0;
+    quint32 streamId = 0;
+    QString name;
+    QList<runtime::Value> arguments;
+};
+
 // What the room application does with a connect.
 struct ConnectDecision {
     enum class Kind {

@@ -117,4 +117,8 @@ void MediaServer::answerReceived(const ClientAnswer& answer) {
     emit clientAnswered(answer);
 }
 
+void MediaServer::streamCommandReceived(const StreamCommand& command) {
+    m_streamCommands.append(command);
+}
+
 } // namespace devservice

@@ -50,6 +50,7 @@ public:
     const QList<ConnectRequest>& connects() const { return m_connects; }
     const QList<ClientCall>& calls() const { return m_calls; }
     const QList<ClientAnswer>& answers() const { return m_answers; }
+    const QList<StreamCommand>& streamCommands() const { return m_streamCommands; }
     // Sessions whose connect was accepted and that are still open, oldest first.
     QList<MediaSession*> sessions() const;
     MediaSession* session(int id) const;
@@ -61,6 +62,7 @@ public:
     CallAnswer answerCall(const ClientCall& call);
     void sessionAccepted(MediaSession* session);
     void answerReceived(const ClientAnswer& answer);
+    void streamCommandReceived(const StreamCommand& command);
 
 signals:
     void connectReceived(const devservice::ConnectRequest& request);
@@ -82,6 +84,7 @@ private:
     QList<ConnectRequest> m_connects;
     QList<ClientCall> m_calls;
     QList<ClientAnswer> m_answers;
+    QList<StreamCommand> m_streamCommands;
     LiveStreams m_streams;
 };
 

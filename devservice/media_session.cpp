@@ -79,6 +79,12 @@ void MediaSession::onMessage(const rtmp::Message& message) {
                                                         : MediaFrame::Kind::Video,
                                                     message.timestamp, message.payload});
         return;
+    case rtmp::MessageType::UserControl:
+        if (const auto event = rtmp::control::readUserControl(message);
+            event && event->event == quint16(rtmp::control::UserControlEvent::SetBufferLength))
+            m_server.streamCommandReceived(
+                {m_id, event->value, u"setBufferLength"_s, {double(event->bufferLength)}});
+        return;
     case rtmp::MessageType::DataAmf0:
     case rtmp::MessageType::DataAmf3: {
         const Result<rtmp::DataMessage> read = rtmp::readData(message);
@@ -111,11 +117,13 @@ void MediaSession::onCommand(const rtmp::Command& command, quint32 streamId) {
     if (command.name == command::kCreateStream) {
         const quint32 id = ++m_lastStreamId;
         m_streams.insert(id);
+        m_server.streamCommandReceived({m_id, id, command.name, command.arguments});
         reply(command::kResult, command.transactionId, Value::null(), double(id));
         return;
     }
     if (command.name == command::kDeleteStream) {
         const quint32 id = quint32(command.arguments.value(0).asNumber());
+        m_server.streamCommandReceived({m_id, id, command.name, command.arguments});
         if (m_streams.remove(id))
             endStream(id);
         return;
@@ -216,6 +224,9 @@ void MediaSession::onCall(const rtmp::Command& command) {
 
 void MediaSession::onStreamCommand(const rtmp::Command& command, quint32 streamId) {
     LiveStreams& streams = m_server.streams();
+    if (command.name == command::kPlay || command.name == command::kPublish ||
+        command.name == command::kCloseStream)
+        m_server.streamCommandReceived({m_id, streamId, command.name, command.arguments});
     if (command.name == command::kPlay) {
         const Value name = command.arguments.value(0);
         if (name.isBoolean() && !name.boolean()) // play(false): stop, keep the stream

@@ -43,6 +43,7 @@ class Scroller;
 class TextInput;
 class VGroup;
 class VideoDisplay;
+class VideoStreamPlayer;
 } // namespace ui
 
 namespace views {
@@ -384,6 +385,8 @@ public:
 
     // The host's stream given for remoteVideo (ACT_222), kept until it stops or the room is left.
     std::shared_ptr<runtime::NetStream> remoteStream;
+    // Plays remoteStream in remoteVideo; made on the first stream, a child of remoteVideo.
+    QPointer<ui::VideoStreamPlayer> remotePlayer;
 
     // --- View states (FMS_CHAT_FRAM_states.cpp) -------------------------------------------------
     // The room's one way to change its state: "DEFAULT" is refined by the room kind, "INIT"
@@ -467,6 +470,7 @@ private:
     // The remote picture inside VIDEO1, made when missing, at VIDEO1's place.
     void placeRemoteVideo();
     void ensureRemoteVideo();
+    void attachRemoteStream(const std::shared_ptr<runtime::NetStream>& stream);
     void detachRemoteStream();
     // A grey system line: r1 with the kind "0" and `text` as what is said.
     void systemLine(const std::shared_ptr<model::FmsModel>& fms, const QString& text);

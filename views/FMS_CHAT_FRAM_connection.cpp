@@ -7,6 +7,8 @@
 // the message, and the viewer leaves through a dialog or the room's own buttons.
 #include "views/FMS_CHAT_FRAM.h"
 
+#include "ui/media/video_stream_player.h"
+
 #include "chat/FMS.h"
 #include "comps/Comp.h"
 #include "comps/WEBVIEW_RICHTEXT.h"
@@ -184,7 +186,7 @@ void FMS_CHAT_FRAM::Handler_ACT(runtime::Event& e) {
     } else if (type == Model::ACT_222) {
         // The picture shows the stream that remoteStream holds; without one it is cleared.
         if (const auto stream = Model::getValue(type).host<runtime::NetStream>())
-            remoteStream = stream;
+            attachRemoteStream(stream);
         else
             detachRemoteStream();
         LOADING_OPEN(AS_027.GET());
@@ -206,8 +208,21 @@ void FMS_CHAT_FRAM::Handler_ACT(runtime::Event& e) {
     }
 }
 
+// The host's picture plays in remoteVideo, in step with the sound the connection plays.
+void FMS_CHAT_FRAM::attachRemoteStream(const std::shared_ptr<runtime::NetStream>& stream) {
+    remoteStream = stream;
+    if (!remoteVideo)
+        return;
+    if (!remotePlayer)
+        remotePlayer = new ui::VideoStreamPlayer(remoteVideo);
+    remoteVideo->attachSource(remotePlayer);
+    remotePlayer->attach(stream.get());
+}
+
 // The picture stops showing the host's stream: it keeps only its black ground.
 void FMS_CHAT_FRAM::detachRemoteStream() {
+    if (remotePlayer)
+        remotePlayer->attach(nullptr);
     remoteStream.reset();
     if (remoteVideo) {
         remoteVideo->attachSource(nullptr);

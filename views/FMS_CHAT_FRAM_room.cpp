@@ -177,12 +177,8 @@ void FMS_CHAT_FRAM::DISCONNECT() {
     // The media-connection object goes with every open room that is left.
     releaseRoomConnection();
     MY_REMOTING.reset();
-    remoteStream.reset();
-    if (remoteVideo) {
-        remoteVideo->attachSource(nullptr);
-        remoteVideo->clear();
-        delete remoteVideo.data();
-    }
+    detachRemoteStream();
+    delete remoteVideo.data();
     SET_CURRENTSTATE(u"DEFAULT"_s, u""_s);
     comps::Comp::ALERT_FMS_MSG_CLOSE();
     TOP_MSG_SHOW();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/event_dispatcher.h"
+#include "runtime/media/media_clock.h"
 #include "runtime/media/media_frame.h"
 #include "runtime/net/net_connection.h"
 #include "runtime/net/stream_channel.h"
@@ -54,6 +55,10 @@ public:
     // Kept for whoever plays the stream's sound; the stream itself only holds it.
     SoundTransform soundTransform() const { return m_soundTransform; }
     void setSoundTransform(const SoundTransform& transform) { m_soundTransform = transform; }
+    // The clock a player of this stream shows its pictures by when the stream has no sound of
+    // its own: the sound of the same show, played on another stream.
+    std::shared_ptr<MediaClock> syncClock() const { return m_syncClock; }
+    void setSyncClock(std::shared_ptr<MediaClock> clock) { m_syncClock = std::move(clock); }
 
     NetConnection* connection() const { return m_connection; }
     bool closed() const { return m_closed; }
@@ -81,6 +86,7 @@ private:
     bool m_closed = false;
     double m_bufferTime = kDefaultBufferTime;
     SoundTransform m_soundTransform;
+    std::shared_ptr<MediaClock> m_syncClock;
     QPointer<MediaSource> m_camera;
     QPointer<MediaSource> m_microphone;
     QMetaObject::Connection m_cameraConnection;

@@ -62,14 +62,23 @@ private:
 };
 
 // The connection object with its stream operations written into the journal. With
-// `publishes` set, the publish operations also run.
+// `playsStreams` set, the play operations also run for real; with `publishes` set, the
+// publish operations also run.
 class RecordingFMS : public chat::FMS {
 public:
     explicit RecordingFMS(QStringList& log)
         : FMS(Model::USER, Model::ROOM, 1)
         , m_log(log) {}
-    void AV_SHOW() override { m_log << u"owner.AV_SHOW"_s; }
-    void STOP_SHOW(double) override { m_log << u"owner.STOP_SHOW"_s; }
+    void AV_SHOW() override {
+        m_log << u"owner.AV_SHOW"_s;
+        if (playsStreams)
+            FMS::AV_SHOW();
+    }
+    void STOP_SHOW(double n) override {
+        m_log << u"owner.STOP_SHOW"_s;
+        if (playsStreams)
+            FMS::STOP_SHOW(n);
+    }
     void AV_PUBLISH() override {
         record(u"AV_PUBLISH"_s, [this] { FMS::AV_PUBLISH(); });
     }
@@ -89,6 +98,7 @@ public:
         record(u"STOP_PUBLISH_MIC"_s, [this] { FMS::STOP_PUBLISH_MIC(); });
     }
 
+    bool playsStreams = false;
     bool publishes = false;
 
 private:

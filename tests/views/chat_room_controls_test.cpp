@@ -360,7 +360,8 @@ TEST_F(ChatRoomControls, StopAndCancelReturnToTheDefaultStateThenAskAndCloseTheC
         settle();
         bus.clear();
         (r->*c.control)();
-        EXPECT_EQ(bus.keys(), QStringList{c.command});
+        // The connection stops the host's video at once on the command: ACT_221.
+        EXPECT_EQ(bus.keys(), (QStringList{c.command, Model::ACT_221}));
         EXPECT_EQ(stateWhenAsked, u"DEFAULT_2"_s);
         EXPECT_EQ(r->currentState(), u"DEFAULT_2"_s);
         EXPECT_FALSE(FMS_CHAT_FRAM::CALLOUT()->isOpen());
@@ -370,7 +371,7 @@ TEST_F(ChatRoomControls, StopAndCancelReturnToTheDefaultStateThenAskAndCloseTheC
     r->SET_CURRENTSTATE(u"PAY3_CHECK"_s, u""_s);
     bus.clear();
     tapOn(r->cancelPay3Button());
-    EXPECT_EQ(bus.keys(), QStringList{Model::CON_208});
+    EXPECT_EQ(bus.keys(), (QStringList{Model::CON_208, Model::ACT_221}));
     EXPECT_EQ(r->currentState(), u"DEFAULT_2"_s);
 }
 
