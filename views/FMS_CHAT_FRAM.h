@@ -350,6 +350,8 @@ public:
     qint32 VIDEO_PHOTO_STAT = 0;
     // The soft keyboard is up for SAY.
     bool KEYBOARD_B = false;
+    // Which of its two looks the camera-switch button shows: true for ICON_CHAT_TURN2.
+    bool BTN_TURN_DOWN = false;
 
     // --- Entering and leaving (FMS_CHAT_FRAM_room.cpp) -------------------------------------------
     void init();
@@ -395,6 +397,8 @@ public:
     // Writes the notice strip; an empty text only empties it. Asks for a re-layout.
     void TOP_MSG_SHOW(const QString& text = QString());
     void VIDEO1_MSG_CLOSE();
+    // Shows the camera in use in the preview of its side (VIDEO_A for the back camera, VIDEO_B
+    // for any other or none), turned upright for the stage, and in the off-screen picture.
     void SET_MY_VIDEO();
     // Show the viewer's camera and microphone wishes in the icons and the preview.
     void CLICK_CAM_SET();

@@ -225,9 +225,6 @@ void FMS_CHAT_FRAM::VIDEO1_MSG_CLOSE() {
     VIDEO1_MSG->setVisible(false);
 }
 
-// The client opens no camera: there is nothing to attach to the previews.
-void FMS_CHAT_FRAM::SET_MY_VIDEO() {}
-
 void FMS_CHAT_FRAM::CLICK_CAM_SET() {
     const bool wanted = Model::USER->CAM_PUBLISH != u"0";
     const double width = wanted ? 90 : 0;

@@ -89,6 +89,10 @@ Camera::~Camera() {
     stopCapture();
 }
 
+CameraPosition Camera::position() const {
+    return CaptureDevices::instance().cameraPosition(m_index);
+}
+
 void Camera::setMode(int width, int height, double fps, bool favorArea) {
     m_encoding.size = QSize(std::max(1, width), std::max(1, height));
     m_encoding.fps = fps > 0 ? fps : 15;

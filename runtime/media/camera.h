@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/event_dispatcher.h"
+#include "runtime/media/capture_devices.h"
 #include "runtime/media/flv_video_encoder.h"
 #include "runtime/media/media_frame.h"
 
@@ -43,6 +44,8 @@ public:
 
     int index() const { return m_index; }
     QString name() const { return m_name; }
+    // The side of the device the camera looks out of.
+    CameraPosition position() const;
     int width() const { return m_encoding.size.width(); }
     int height() const { return m_encoding.size.height(); }
     double fps() const { return m_encoding.fps; }

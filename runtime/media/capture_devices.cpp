@@ -55,6 +55,7 @@ CaptureDevices& CaptureDevices::instance() {
 void CaptureDevices::useTestDevices(std::optional<TestDeviceSettings> settings) {
     m_test = settings;
     m_deniedCameras.clear();
+    m_testPositions.clear();
     emit devicesReplaced();
 }
 
@@ -75,6 +76,26 @@ void CaptureDevices::setTestCameraAccess(int number, bool granted) {
 
 bool CaptureDevices::isTestCameraDenied(int number) const {
     return m_test && (m_test->denied || m_deniedCameras.contains(number));
+}
+
+void CaptureDevices::setTestCameraPosition(int number, CameraPosition position) {
+    m_testPositions.insert(number, position);
+}
+
+CameraPosition CaptureDevices::cameraPosition(int number) const {
+    if (m_test)
+        return m_testPositions.value(number, CameraPosition::Unspecified);
+    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
+    if (number < 0 || number >= devices.size())
+        return CameraPosition::Unspecified;
+    switch (devices[number].position()) {
+    case QCameraDevice::BackFace:
+        return CameraPosition::Back;
+    case QCameraDevice::FrontFace:
+        return CameraPosition::Front;
+    default:
+        return CameraPosition::Unspecified;
+    }
 }
 
 QStringList CaptureDevices::cameraNames() const {

@@ -4,9 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
 #include <optional>
 
 namespace runtime {
+
+// Which side of the device a camera looks out of; desktop cameras and test cameras not told
+// otherwise do not say.
+enum class CameraPosition { Unspecified, Back, Front };
 
 // What the test devices are: how many test cameras and test microphones the device lists hold,
 // and whether the user has denied access to them.
@@ -41,6 +47,12 @@ public:
     void setTestAccess(bool granted);
     void setTestCameraAccess(int number, bool granted);
     bool isTestCameraDenied(int number) const;
+    // For tests: the side a test camera looks out of (Unspecified until set; replacing the
+    // devices forgets it).
+    void setTestCameraPosition(int number, CameraPosition position);
+
+    // The side the camera with this number looks out of.
+    CameraPosition cameraPosition(int number) const;
 
     QStringList cameraNames() const;
     QStringList microphoneNames() const;
@@ -56,6 +68,7 @@ private:
 
     std::optional<TestDeviceSettings> m_test;
     QList<int> m_deniedCameras;
+    QHash<int, CameraPosition> m_testPositions;
 };
 
 } // namespace runtime

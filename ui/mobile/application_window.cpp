@@ -47,6 +47,10 @@ QWidget* stageOf(const QWidget* widget) {
     return widget ? widget->window() : nullptr;
 }
 
+bool stageUpright(const QWidget* stage) {
+    return stage && stage->height() >= stage->width();
+}
+
 QSizeF screenSize(const QWidget* widget) {
     const QWidget* stage = stageOf(widget);
     return stage ? QSizeF(stage->size()) : QSizeF();

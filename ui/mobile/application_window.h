@@ -30,6 +30,9 @@ private:
 
 // The stage a component lies on: its top-level window.
 QWidget* stageOf(const QWidget* widget);
+// Whether the stage stands in its default orientation. The window is made in portrait, so the
+// default is upright: at least as high as it is wide. Any wider stage is turned.
+bool stageUpright(const QWidget* stage);
 // The screen rectangle the application lays out in, in application pixels: the stage's size.
 QSizeF screenSize(const QWidget* widget);
 // The screen's density class at run time (160 times the window scale), against the

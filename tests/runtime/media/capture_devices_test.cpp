@@ -65,4 +65,17 @@ TEST_F(DeviceLists, DeniedAccessMutesEveryTestDevice) {
     EXPECT_FALSE(Microphone::getMicrophone()->muted());
 }
 
+TEST_F(DeviceLists, ATestCameraSaysNoSideUntilToldAndForgetsItWithTheDevices) {
+    use({2, 1, false});
+    const auto first = Camera::getCamera(u"0"_s);
+    const auto second = Camera::getCamera(u"1"_s);
+    EXPECT_EQ(first->position(), runtime::CameraPosition::Unspecified);
+    runtime::CaptureDevices::instance().setTestCameraPosition(0, runtime::CameraPosition::Back);
+    runtime::CaptureDevices::instance().setTestCameraPosition(1, runtime::CameraPosition::Front);
+    EXPECT_EQ(first->position(), runtime::CameraPosition::Back);
+    EXPECT_EQ(second->position(), runtime::CameraPosition::Front);
+    use({2, 1, false});
+    EXPECT_EQ(Camera::getCamera(u"0"_s)->position(), runtime::CameraPosition::Unspecified);
+}
+
 } // namespace
