@@ -321,5 +321,26 @@ TEST_F(ChatRoomCamera, EnteringShowsTheWishesAndAPreviewOfTheCamera) {
     EXPECT_TRUE(window->grab().save(screenshotPath(u"chat_room_camera_preview.png"_s)));
 }
 
+// The camera captures only while a preview is on screen (or a publish runs): a wish turned off
+// hides the preview and the capture stops; turned on again, it starts.
+TEST_F(ChatRoomCamera, TheCameraCapturesOnlyWhileItsPreviewIsShown) {
+    Model::USER->CAM_PUBLISH = u"0"_s;
+    const auto camera = runtime::Camera::getCamera(u"0"_s);
+    Model::APP->SERVER_CAM = camera;
+    FMS_CHAT_FRAM* r = room();
+    r->SET_MY_VIDEO();
+    r->CLICK_CAM_SET();
+    settle();
+    EXPECT_FALSE(camera->capturing()) << "no preview on screen, no publish";
+    Model::USER->CAM_PUBLISH = u"1"_s;
+    r->CLICK_CAM_SET();
+    settle();
+    EXPECT_TRUE(camera->capturing());
+    Model::USER->CAM_PUBLISH = u"0"_s;
+    r->CLICK_CAM_SET();
+    settle();
+    EXPECT_FALSE(camera->capturing());
+}
+
 } // namespace
 } // namespace screen_test
