@@ -9,6 +9,7 @@
 #include "runtime/media/microphone.h"
 #include "runtime/net/net_status_codes.h"
 
+#include "tests/support/media_peers.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/rtmp_watch.h"
 
@@ -35,14 +36,8 @@ namespace status = runtime::status;
 
 namespace {
 
-const QString kRtmpModule = u"/usr/lib/nginx/modules/ngx_rtmp_module.so"_s;
-
-QString findTool(const QString& name) {
-    QString path = QStandardPaths::findExecutable(name);
-    if (path.isEmpty())
-        path = QStandardPaths::findExecutable(name, {u"/usr/sbin"_s, u"/usr/local/sbin"_s});
-    return path;
-}
+using testing_support::findTool;
+using testing_support::kRtmpModule;
 
 struct Peers {
     QString nginx = findTool(u"nginx"_s);
@@ -61,81 +56,6 @@ struct Peers {
             absent << u"ffprobe"_s;
         return absent.join(u", "_s);
     }
-};
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-// nginx in the foreground, one process, everything in a temporary directory.
-class Nginx {
-public:
-    bool start(const QString& binary) {
-        if (!m_dir.isValid())
-            return false;
-        m_port = freePort();
-        const QString conf = m_dir.filePath(u"nginx.conf"_s);
-        QFile file(conf);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(QStringLiteral(R"(load_module %1;
-daemon off;
-master_process off;
-pid %2/nginx.pid;
-error_log %2/error.log info;
-events { worker_connections 64; }
-rtmp {
-    server {
-        listen 127.0.0.1:%3;
-        chunk_size 4096;
-        application live {
-            live on;
-            record off;
-        }
-    }
-}
-)")
-                       .arg(kRtmpModule, m_dir.path(), QString::number(m_port))
-                       .toUtf8());
-        file.close();
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(binary, {u"-p"_s, m_dir.path(), u"-c"_s, conf, u"-e"_s,
-                                 m_dir.filePath(u"error.log"_s)});
-        if (!m_process.waitForStarted(5000))
-            return false;
-        // Ready once the port takes connections.
-        return QTest::qWaitFor(
-            [&] {
-                QTcpSocket socket;
-                socket.connectToHost(QHostAddress::LocalHost, m_port);
-                return socket.waitForConnected(100);
-            },
-            5000);
-    }
-    ~Nginx() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000))
-                m_process.kill();
-            m_process.waitForFinished(1000);
-        }
-    }
-    QString application() const {
-        return u"rtmp://127.0.0.1:"_s + QString::number(m_port) + u"/live"_s;
-    }
-    QString log() const {
-        QFile file(m_dir.filePath(u"error.log"_s));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(3000))
-                                              : QString();
-    }
-    QTemporaryDir& dir() { return m_dir; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    quint16 m_port = 0;
 };
 
 class RtmpInterop : public testing::Test {
@@ -161,7 +81,7 @@ protected:
     }
 
     Peers peers;
-    Nginx nginx;
+    testing_support::NginxRtmp nginx;
 };
 
 bool isSequenceHeader(const MediaFrame& frame) {
