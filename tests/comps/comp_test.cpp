@@ -145,12 +145,12 @@ TEST_F(CompTest, ClosingAllWhenNoneIsOpenChangesNothingAndClosingRaisesNothing) 
 }
 
 TEST_F(CompTest, HostMenuShowsThePhotoNameAndPrompt) {
-    Model::APP->A_PH_URL = u"http://photos.example"_s;
+    Model::APP->A_PH_URL = u"http://127.0.0.1:9/photos"_s;
     Model::PUT_DATA = u"123"_s;
     Model::FMS_LIST_DATA->addItem(host(u"123"_s, u"小雪"_s));
     Comp::ALERT4_MSG_OPEN(owner(), u"請選擇您要的操作!"_s, u"FMS_LIST"_s);
     auto* menu = Comp::ALERT4();
-    EXPECT_EQ(menu->A_PH->sourceUrl(), u"http://photos.example/A_PH/123/1-200x200.jpg"_s);
+    EXPECT_EQ(menu->A_PH->sourceUrl(), u"http://127.0.0.1:9/photos/A_PH/123/1-200x200.jpg"_s);
     EXPECT_EQ(menu->TITLE->text(), u"小雪"_s);
     EXPECT_EQ(menu->POP_MSG->text(), u"請選擇您要的操作!"_s);
     settle();
@@ -159,11 +159,11 @@ TEST_F(CompTest, HostMenuShowsThePhotoNameAndPrompt) {
 }
 
 TEST_F(CompTest, HostIdIsOnePathSegmentOfThePhotoAddress) {
-    Model::APP->A_PH_URL = u"http://photos.example"_s;
+    Model::APP->A_PH_URL = u"http://127.0.0.1:9/photos"_s;
     Model::PUT_DATA = u"../1?x=#y"_s;
     Comp::ALERT4_MSG_OPEN(owner(), u"請選擇您要的操作!"_s);
     EXPECT_EQ(Comp::ALERT4()->A_PH->sourceUrl(),
-              u"http://photos.example/A_PH/..%2F1%3Fx%3D%23y/1-200x200.jpg"_s);
+              u"http://127.0.0.1:9/photos/A_PH/..%2F1%3Fx%3D%23y/1-200x200.jpg"_s);
 }
 
 TEST_F(CompTest, HostNoListNamesClearsTheTitleAndStillSetsTheRest) {

@@ -47,7 +47,8 @@ using model::Model;
 using runtime::Value;
 using views_web::ZOVANTEAPP_HOME;
 
-inline const QString kPhotos = u"http://photos.test"_s;
+// Loopback with nothing listening: photo requests fail at once and never reach a name server.
+inline const QString kPhotos = u"http://127.0.0.1:9/photos"_s;
 
 // A host row as the lists hold it.
 inline std::shared_ptr<model::RoomModel> host(const QString& aid, const QString& name = u"Host"_s) {
