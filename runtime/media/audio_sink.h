@@ -27,8 +27,8 @@ public:
     static void installMaker(std::function<std::unique_ptr<AudioSink>()> maker);
 };
 
-// The system's sink: Qt Multimedia's QAudioSink on the default output, or silence at the real
-// pace when the device is missing or fails.
+// The system's sink: Qt Multimedia's QAudioSink on the default output (from the media module), or
+// silence at the real pace when the device or the module is missing, or the device fails.
 std::unique_ptr<AudioSink> makeSystemAudioSink();
 
 } // namespace runtime

@@ -1,13 +1,11 @@
 #include "runtime/media/camera.h"
 
 #include "runtime/media/activity_event.h"
+#include "runtime/media/capture_device_parts.h"
 #include "runtime/media/capture_devices.h"
+#include "runtime/media/media_backend.h"
 #include "runtime/media/video_capture.h"
-#include "runtime/system/status_event.h"
 
-#include <QCameraDevice>
-#include <QCoreApplication>
-#include <QMediaDevices>
 #include <QMetaMethod>
 
 #include <algorithm>
@@ -20,22 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The objects handed out, one per device, kept for the run (or until tests replace the
-// devices).
-std::vector<std::shared_ptr<Camera>>& handedOut() {
-    static std::vector<std::shared_ptr<Camera>> cameras;
-    return cameras;
-}
-
-// Watches the system's cameras, so that a camera that goes away is muted.
-QMediaDevices& systemDevices() {
-    static QMediaDevices* devices = new QMediaDevices;
-    return *devices;
-}
-
-bool systemCameraPresent(int index, const QString& name) {
-    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
-    return index < devices.size() && devices[index].description() == name;
+// Access to a test camera is denied by the test; a system camera is denied once it is gone.
+bool denied(bool test, int index, const QString& name) {
+    return test ? CaptureDevices::instance().isTestCameraDenied(index)
+                : !capture_parts::stillPresent(Camera::names(), index, name);
 }
 
 // Motion is measured on a small grey copy of each picture.
@@ -48,41 +34,21 @@ QStringList Camera::names() {
 }
 
 std::shared_ptr<Camera> Camera::getCamera(const QString& name) {
-    static const bool watching = [] {
-        QObject::connect(&CaptureDevices::instance(), &CaptureDevices::devicesReplaced,
-                         &CaptureDevices::instance(), [] { handedOut().clear(); });
-        return true;
-    }();
-    Q_UNUSED(watching);
     bool ok = true;
     const int index = name.isEmpty() ? 0 : name.toInt(&ok);
-    const QStringList all = names();
-    if (!ok || index < 0 || index >= all.size())
+    if (!ok)
         return nullptr;
-    auto& cameras = handedOut();
-    for (const auto& camera : cameras)
-        if (camera->m_index == index && camera->m_name == all[index])
-            return camera;
-    const bool test = CaptureDevices::instance().testDevices().has_value();
-    std::shared_ptr<Camera> camera(new Camera(index, all[index], test));
-    cameras.push_back(camera);
-    return camera;
+    return capture_parts::handOut<Camera>(
+        index, names(), [](int i, const QString& n, bool test) { return new Camera(i, n, test); });
 }
 
 Camera::Camera(int index, QString name, bool test)
     : m_index(index)
     , m_name(std::move(name))
     , m_test(test) {
-    // The devices are kept for the run and outlive the event loop: capture ends with the loop.
-    if (QCoreApplication* application = QCoreApplication::instance())
-        connect(application, &QCoreApplication::aboutToQuit, this, &Camera::stopCapture);
-    if (m_test)
-        connect(&CaptureDevices::instance(), &CaptureDevices::testAccessChanged, this,
-                &Camera::readAccess);
-    else
-        connect(&systemDevices(), &QMediaDevices::videoInputsChanged, this, &Camera::readAccess);
-    m_muted = m_test ? CaptureDevices::instance().isTestCameraDenied(m_index)
-                     : !systemCameraPresent(m_index, m_name);
+    capture_parts::watchAccess(
+        this, m_test, [this] { stopCapture(); }, [this] { readAccess(); });
+    m_muted = denied(m_test, m_index, m_name);
 }
 
 Camera::~Camera() {
@@ -106,8 +72,8 @@ void Camera::setMode(int width, int height, double fps, bool favorArea) {
 void Camera::setQuality(int bandwidth, int quality) {
     m_encoding.bandwidth = std::max(0, bandwidth);
     m_encoding.quality = std::clamp(quality, 0, 100);
-    if (m_encoder.isOpen())
-        m_encoder.open(m_encoding);
+    if (m_encoder && m_encoder->isOpen())
+        m_encoder->open(m_encoding);
 }
 
 void Camera::setMotionLevel(int motionLevel, int timeout) {
@@ -136,7 +102,11 @@ void Camera::startCapture() {
         qWarning("camera %s: %s", qPrintable(m_name), qPrintable(reason));
         setMuted(true);
     });
-    m_encoder.open(m_encoding);
+    if (!m_encoder)
+        if (MediaBackend* backend = mediaBackend())
+            m_encoder = backend->createVideoEncoder();
+    if (m_encoder)
+        m_encoder->open(m_encoding);
     m_activityLevel = 0;
     m_lastThumbnail = {};
     m_capture->start(m_encoding.size, m_encoding.fps, m_favorArea);
@@ -163,9 +133,10 @@ void Camera::onPicture(const QImage& picture, qint64 milliseconds) {
             : picture.scaled(m_encoding.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     measureMotion(atMode, milliseconds);
     emit pictureReady(atMode);
-    if (!m_capture || !isSignalConnected(QMetaMethod::fromSignal(&MediaSource::frameReady)))
+    if (!m_capture || !m_encoder ||
+        !isSignalConnected(QMetaMethod::fromSignal(&MediaSource::frameReady)))
         return;
-    const QByteArray body = m_encoder.encode(atMode, milliseconds);
+    const QByteArray body = m_encoder->encode(atMode, milliseconds);
     if (!body.isEmpty())
         emit frameReady(MediaFrame{MediaFrame::Kind::Video, quint32(milliseconds), body});
 }
@@ -199,8 +170,7 @@ void Camera::measureMotion(const QImage& picture, qint64 milliseconds) {
 }
 
 void Camera::readAccess() {
-    setMuted(m_test ? CaptureDevices::instance().isTestCameraDenied(m_index)
-                    : !systemCameraPresent(m_index, m_name));
+    setMuted(denied(m_test, m_index, m_name));
 }
 
 void Camera::setMuted(bool muted) {
@@ -211,14 +181,7 @@ void Camera::setMuted(bool muted) {
         stopCapture();
     else if (isWanted())
         startCapture();
-    // Status reaches listeners from the event loop, as the system's own reports do.
-    QMetaObject::invokeMethod(
-        this,
-        [this, muted] {
-            dispatchEvent(std::make_shared<StatusEvent>(
-                muted ? u"Camera.Muted"_s : u"Camera.Unmuted"_s, u"status"_s));
-        },
-        Qt::QueuedConnection);
+    capture_parts::reportStatusLater(this, this, muted ? u"Camera.Muted"_s : u"Camera.Unmuted"_s);
 }
 
 } // namespace runtime

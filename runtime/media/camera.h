@@ -14,6 +14,7 @@
 namespace runtime {
 
 class VideoCapture;
+class VideoTagEncoder;
 
 // The runtime's camera: one capture device, as a source of Sorenson Spark video for a
 // publishing stream and of plain pictures for a preview. It captures only while something needs
@@ -90,7 +91,8 @@ private:
     QImage m_lastThumbnail;
     bool m_muted = false;
     std::unique_ptr<VideoCapture> m_capture;
-    FlvVideoEncoder m_encoder;
+    // From the media module, with the first capture.
+    std::unique_ptr<VideoTagEncoder> m_encoder;
 };
 
 } // namespace runtime

@@ -1,8 +1,6 @@
 #include "runtime/media/capture_devices.h"
 
-#include <QAudioDevice>
-#include <QCameraDevice>
-#include <QMediaDevices>
+#include "runtime/media/media_backend.h"
 
 namespace runtime {
 
@@ -85,17 +83,11 @@ void CaptureDevices::setTestCameraPosition(int number, CameraPosition position) 
 CameraPosition CaptureDevices::cameraPosition(int number) const {
     if (m_test)
         return m_testPositions.value(number, CameraPosition::Unspecified);
-    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
-    if (number < 0 || number >= devices.size())
+    MediaBackend* backend = mediaBackend();
+    const QList<SystemCamera> cameras = backend ? backend->cameras() : QList<SystemCamera>();
+    if (number < 0 || number >= cameras.size())
         return CameraPosition::Unspecified;
-    switch (devices[number].position()) {
-    case QCameraDevice::BackFace:
-        return CameraPosition::Back;
-    case QCameraDevice::FrontFace:
-        return CameraPosition::Front;
-    default:
-        return CameraPosition::Unspecified;
-    }
+    return cameras[number].position;
 }
 
 QStringList CaptureDevices::cameraNames() const {
@@ -105,8 +97,9 @@ QStringList CaptureDevices::cameraNames() const {
             names << u"Test camera %1"_s.arg(i + 1);
         return names;
     }
-    for (const QCameraDevice& device : QMediaDevices::videoInputs())
-        names << device.description();
+    if (MediaBackend* backend = mediaBackend())
+        for (const SystemCamera& camera : backend->cameras())
+            names << camera.name;
     return names;
 }
 
@@ -117,8 +110,8 @@ QStringList CaptureDevices::microphoneNames() const {
             names << u"Test microphone %1"_s.arg(i + 1);
         return names;
     }
-    for (const QAudioDevice& device : QMediaDevices::audioInputs())
-        names << device.description();
+    if (MediaBackend* backend = mediaBackend())
+        names = backend->audioInputs();
     return names;
 }
 

@@ -1,15 +1,15 @@
 #include "runtime/media/flv_video_encoder.h"
 
+#include "runtime/media/ffmpeg_parts.h"
+
 #include <QtDebug>
 
 #include <algorithm>
 #include <cmath>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
 
 namespace runtime {
@@ -29,18 +29,11 @@ int quantiserOf(int quality) {
 } // namespace
 
 struct FlvVideoEncoder::Codec {
-    AVCodecContext* context = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    SwsContext* scaler = nullptr;
+    ffmpeg::CodecContext context;
+    ffmpeg::Frame frame;
+    ffmpeg::Packet packet;
+    ffmpeg::Scale scaler;
     QSize scalerInput;
-
-    ~Codec() {
-        sws_freeContext(scaler);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&context);
-    }
 };
 
 FlvVideoEncoder::FlvVideoEncoder() = default;
@@ -68,12 +61,12 @@ bool FlvVideoEncoder::open(const VideoEncoding& encoding) {
         return false;
     }
     auto made = std::make_unique<Codec>();
-    made->context = avcodec_alloc_context3(codec);
-    made->frame = av_frame_alloc();
-    made->packet = av_packet_alloc();
+    made->context.reset(avcodec_alloc_context3(codec));
+    made->frame.reset(av_frame_alloc());
+    made->packet.reset(av_packet_alloc());
     if (!made->context || !made->frame || !made->packet)
         return false;
-    AVCodecContext* c = made->context;
+    AVCodecContext* c = made->context.get();
     c->width = width;
     c->height = height;
     c->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -98,7 +91,7 @@ bool FlvVideoEncoder::open(const VideoEncoding& encoding) {
     made->frame->format = c->pix_fmt;
     made->frame->width = width;
     made->frame->height = height;
-    if (av_frame_get_buffer(made->frame, 0) < 0)
+    if (av_frame_get_buffer(made->frame.get(), 0) < 0)
         return false;
     m_codec = std::move(made);
     return true;
@@ -124,35 +117,36 @@ QByteArray FlvVideoEncoder::encode(const QImage& picture, qint64 milliseconds) {
                              : picture.convertToFormat(QImage::Format_RGB32);
     Codec& codec = *m_codec;
     if (!codec.scaler || codec.scalerInput != input.size()) {
-        sws_freeContext(codec.scaler);
-        codec.scaler = sws_getContext(input.width(), input.height(), AV_PIX_FMT_BGRA,
-                                      m_encoding.size.width(), m_encoding.size.height(),
-                                      AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        codec.scaler.reset(sws_getContext(
+            input.width(), input.height(), AV_PIX_FMT_BGRA, m_encoding.size.width(),
+            m_encoding.size.height(), AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
         codec.scalerInput = input.size();
         if (!codec.scaler)
             return {};
     }
-    if (av_frame_make_writable(codec.frame) < 0)
+    AVFrame* frame = codec.frame.get();
+    AVPacket* packet = codec.packet.get();
+    if (av_frame_make_writable(frame) < 0)
         return {};
     const uint8_t* source[1] = {input.constBits()};
     const int sourceStride[1] = {int(input.bytesPerLine())};
-    sws_scale(codec.scaler, source, sourceStride, 0, input.height(), codec.frame->data,
-              codec.frame->linesize);
-    codec.frame->pts = m_pictures++;
+    sws_scale(codec.scaler.get(), source, sourceStride, 0, input.height(), frame->data,
+              frame->linesize);
+    frame->pts = m_pictures++;
     if (m_encoding.quality > 0)
-        codec.frame->quality = codec.context->global_quality;
-    codec.frame->pict_type = AV_PICTURE_TYPE_NONE;
+        frame->quality = codec.context->global_quality;
+    frame->pict_type = AV_PICTURE_TYPE_NONE;
 
-    if (avcodec_send_frame(codec.context, codec.frame) < 0)
+    if (avcodec_send_frame(codec.context.get(), frame) < 0)
         return {};
     QByteArray body;
-    while (avcodec_receive_packet(codec.context, codec.packet) == 0) {
-        const bool key = codec.packet->flags & AV_PKT_FLAG_KEY;
+    while (avcodec_receive_packet(codec.context.get(), packet) == 0) {
+        const bool key = packet->flags & AV_PKT_FLAG_KEY;
         body.clear();
-        body.reserve(codec.packet->size + 1);
+        body.reserve(packet->size + 1);
         body.append(char(((key ? kKeyFrame : kInterFrame) << 4) | kSorensonSpark));
-        body.append(reinterpret_cast<const char*>(codec.packet->data), codec.packet->size);
-        av_packet_unref(codec.packet);
+        body.append(reinterpret_cast<const char*>(packet->data), packet->size);
+        av_packet_unref(packet);
     }
     if (capped)
         m_budget -= body.size();

@@ -7,9 +7,6 @@ extern "C" {
 #include <cstdarg>
 #include <mutex>
 
-// Warnings only by default: FFmpeg's own messages come through as debug messages.
-Q_LOGGING_CATEGORY(lcMedia, "zovante.media", QtWarningMsg)
-
 namespace runtime {
 
 namespace {

@@ -3,7 +3,12 @@
 #include <QLoggingCategory>
 
 // Warnings of the media pipeline: a frame skipped, a codec refused, a sound device missing.
-Q_DECLARE_LOGGING_CATEGORY(lcMedia)
+// Defined here, in the header, so that the media module (which shares no library with the
+// runtime) reports under the same category name as the rest of the client.
+inline const QLoggingCategory& lcMedia() {
+    static const QLoggingCategory category("zovante.media", QtWarningMsg);
+    return category;
+}
 
 namespace runtime {
 

@@ -2,6 +2,7 @@
 
 #include "runtime/media/audio_decoder.h"
 #include "runtime/media/audio_sink.h"
+#include "runtime/media/media_backend.h"
 #include "runtime/media/media_log.h"
 #include "runtime/media/video_decoder.h"
 #include "runtime/net/net_events.h"
@@ -35,12 +36,14 @@ bool isKeyFrame(const MediaFrame& frame) {
 
 } // namespace
 
-// Lives on the player's thread and owns the decoders of the stream being played.
+// Lives on the player's thread and owns the decoders of the stream being played. They come from
+// the media module with the first stream attached, before any tag is handed to this thread;
+// without the module they stay null and every tag is skipped.
 class DecodeWorker : public QObject {
 public:
     std::atomic<int> pending{0};
-    VideoDecoder video;
-    AudioDecoder audio;
+    std::unique_ptr<VideoTagDecoder> video;
+    std::unique_ptr<AudioTagDecoder> audio;
 };
 
 MediaPlayer::MediaPlayer(QObject* parent)
@@ -75,6 +78,11 @@ void MediaPlayer::attach(NetStream* stream) {
     stop();
     if (!stream || stream->closed())
         return;
+    if (!m_worker->video)
+        if (MediaBackend* backend = mediaBackend()) {
+            m_worker->video = backend->createVideoDecoder();
+            m_worker->audio = backend->createAudioDecoder();
+        }
     m_stream = stream;
     m_followed = stream->syncClock();
     m_frames = connect(stream, &NetStream::frameReceived, this, &MediaPlayer::onFrame);
@@ -147,8 +155,15 @@ void MediaPlayer::onFrame(const MediaFrame& frame) {
     DecodeWorker* worker = m_worker;
     QMetaObject::invokeMethod(worker, [self, worker, frame, generation] {
         const auto done = qScopeGuard([worker] { --worker->pending; });
+        if (!worker->video) {
+            QMetaObject::invokeMethod(self, [self, generation] {
+                if (self)
+                    self->onSkipped(generation);
+            });
+            return;
+        }
         if (frame.kind == MediaFrame::Kind::Video) {
-            auto pictures = worker->video.decode(frame.payload, frame.timestamp);
+            auto pictures = worker->video->decode(frame.payload, frame.timestamp);
             if (!pictures.ok()) {
                 qCWarning(lcMedia) << "skipped:" << pictures.error();
                 QMetaObject::invokeMethod(self, [self, generation] {
@@ -163,7 +178,7 @@ void MediaPlayer::onFrame(const MediaFrame& frame) {
                         self->onPicture(generation, picture.image, picture.timestamp);
                 });
         } else {
-            auto pcm = worker->audio.decode(frame.payload);
+            auto pcm = worker->audio->decode(frame.payload);
             if (!pcm.ok()) {
                 qCWarning(lcMedia) << "skipped:" << pcm.error();
                 QMetaObject::invokeMethod(self, [self, generation] {

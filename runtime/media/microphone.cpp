@@ -2,12 +2,9 @@
 
 #include "runtime/media/activity_event.h"
 #include "runtime/media/audio_capture.h"
+#include "runtime/media/capture_device_parts.h"
 #include "runtime/media/capture_devices.h"
-#include "runtime/system/status_event.h"
-
-#include <QAudioDevice>
-#include <QCoreApplication>
-#include <QMediaDevices>
+#include "runtime/media/media_backend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,23 +16,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::vector<std::shared_ptr<Microphone>>& handedOut() {
-    static std::vector<std::shared_ptr<Microphone>> microphones;
-    return microphones;
-}
-
-QMediaDevices& systemDevices() {
-    static QMediaDevices* devices = new QMediaDevices;
-    return *devices;
-}
-
-bool systemInputPresent(int index, const QString& name) {
-    const QList<QAudioDevice> devices = QMediaDevices::audioInputs();
-    return index < devices.size() && devices[index].description() == name;
-}
-
-bool testDenied() {
-    return CaptureDevices::instance().testDevices().value_or(TestDeviceSettings{}).denied;
+// Access to the test microphones is denied by the test; a system input is denied once it is
+// gone.
+bool denied(bool test, int index, const QString& name) {
+    return test ? CaptureDevices::instance().testDevices().value_or(TestDeviceSettings{}).denied
+                : !capture_parts::stillPresent(Microphone::names(), index, name);
 }
 
 } // namespace
@@ -45,41 +30,18 @@ QStringList Microphone::names() {
 }
 
 std::shared_ptr<Microphone> Microphone::getMicrophone(int index) {
-    static const bool watching = [] {
-        QObject::connect(&CaptureDevices::instance(), &CaptureDevices::devicesReplaced,
-                         &CaptureDevices::instance(), [] { handedOut().clear(); });
-        return true;
-    }();
-    Q_UNUSED(watching);
-    const QStringList all = names();
-    if (index == -1)
-        index = 0;
-    if (index < 0 || index >= all.size())
-        return nullptr;
-    auto& microphones = handedOut();
-    for (const auto& microphone : microphones)
-        if (microphone->m_index == index && microphone->m_name == all[index])
-            return microphone;
-    const bool test = CaptureDevices::instance().testDevices().has_value();
-    std::shared_ptr<Microphone> microphone(new Microphone(index, all[index], test));
-    microphones.push_back(microphone);
-    return microphone;
+    return capture_parts::handOut<Microphone>(
+        index == -1 ? 0 : index, names(),
+        [](int i, const QString& n, bool test) { return new Microphone(i, n, test); });
 }
 
 Microphone::Microphone(int index, QString name, bool test)
     : m_index(index)
     , m_name(std::move(name))
     , m_test(test) {
-    // The devices are kept for the run and outlive the event loop: capture ends with the loop.
-    if (QCoreApplication* application = QCoreApplication::instance())
-        connect(application, &QCoreApplication::aboutToQuit, this, &Microphone::stopCapture);
-    if (m_test)
-        connect(&CaptureDevices::instance(), &CaptureDevices::testAccessChanged, this,
-                &Microphone::readAccess);
-    else
-        connect(&systemDevices(), &QMediaDevices::audioInputsChanged, this,
-                &Microphone::readAccess);
-    m_muted = m_test ? testDenied() : !systemInputPresent(m_index, m_name);
+    capture_parts::watchAccess(
+        this, m_test, [this] { stopCapture(); }, [this] { readAccess(); });
+    m_muted = denied(m_test, m_index, m_name);
 }
 
 Microphone::~Microphone() {
@@ -115,8 +77,11 @@ void Microphone::startCapture() {
     m_samplesIn = 0;
     m_blocksOut = 0;
     m_activityLevel = 0;
+    if (!m_encoder)
+        if (MediaBackend* backend = mediaBackend())
+            m_encoder = backend->createAudioEncoder();
     m_inputRate = m_capture->start();
-    if (m_inputRate <= 0 || !m_encoder.open(m_inputRate)) {
+    if (m_inputRate <= 0 || !m_encoder || !m_encoder->open(m_inputRate)) {
         stopCapture();
         setMuted(true);
     }
@@ -157,7 +122,9 @@ void Microphone::onSamples(const QVector<float>& samples) {
     if (!m_capture)
         return;
     // Each block's time is where its first sample lies on the microphone's clock.
-    for (const QByteArray& body : m_encoder.encode(samples.constData(), int(samples.size()))) {
+    if (!m_encoder)
+        return;
+    for (const QByteArray& body : m_encoder->encode(samples.constData(), int(samples.size()))) {
         const auto time = quint32(m_blocksOut * NellymoserEncoder::kBlockSamples * 1000 /
                                   NellymoserEncoder::kSampleRate);
         ++m_blocksOut;
@@ -166,7 +133,7 @@ void Microphone::onSamples(const QVector<float>& samples) {
 }
 
 void Microphone::readAccess() {
-    setMuted(m_test ? testDenied() : !systemInputPresent(m_index, m_name));
+    setMuted(denied(m_test, m_index, m_name));
 }
 
 void Microphone::setMuted(bool muted) {
@@ -177,13 +144,8 @@ void Microphone::setMuted(bool muted) {
         stopCapture();
     else if (isWanted())
         startCapture();
-    QMetaObject::invokeMethod(
-        this,
-        [this, muted] {
-            dispatchEvent(std::make_shared<StatusEvent>(
-                muted ? u"Microphone.Muted"_s : u"Microphone.Unmuted"_s, u"status"_s));
-        },
-        Qt::QueuedConnection);
+    capture_parts::reportStatusLater(this, this,
+                                     muted ? u"Microphone.Muted"_s : u"Microphone.Unmuted"_s);
 }
 
 } // namespace runtime

@@ -11,6 +11,7 @@
 namespace runtime {
 
 class AudioCapture;
+class AudioTagEncoder;
 
 // The runtime's microphone: one audio input, as a source of Nellymoser sound (8 kHz, mono) for
 // a publishing stream. It captures only while a stream it is attached to needs it. Status
@@ -66,7 +67,8 @@ private:
     qint64 m_lastSound = 0;
     qint64 m_blocksOut = 0;
     std::unique_ptr<AudioCapture> m_capture;
-    NellymoserEncoder m_encoder;
+    // From the media module, with the first capture.
+    std::unique_ptr<AudioTagEncoder> m_encoder;
 };
 
 } // namespace runtime

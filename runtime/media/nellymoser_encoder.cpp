@@ -1,13 +1,13 @@
 #include "runtime/media/nellymoser_encoder.h"
 
+#include "runtime/media/ffmpeg_parts.h"
+
 #include <QtDebug>
 
 #include <vector>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
 }
 
 namespace runtime {
@@ -20,22 +20,18 @@ constexpr char kTagHeader = char((5 << 4) | 0x02);
 } // namespace
 
 struct NellymoserEncoder::Codec {
-    AVCodecContext* context = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    SwrContext* resampler = nullptr;
+    ffmpeg::CodecContext context;
+    ffmpeg::Frame frame;
+    ffmpeg::Packet packet;
+    ffmpeg::Resample resampler;
     // Samples at 8 kHz waiting for a whole block.
     std::vector<float> pending;
 
     ~Codec() {
         // The codec keeps one block back; draining it keeps its close quiet.
-        if (context && packet && avcodec_send_frame(context, nullptr) == 0)
-            while (avcodec_receive_packet(context, packet) == 0)
-                av_packet_unref(packet);
-        swr_free(&resampler);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&context);
+        if (context && packet && avcodec_send_frame(context.get(), nullptr) == 0)
+            while (avcodec_receive_packet(context.get(), packet.get()) == 0)
+                av_packet_unref(packet.get());
     }
 };
 
@@ -54,12 +50,12 @@ bool NellymoserEncoder::open(int inputRate) {
         return false;
     }
     auto made = std::make_unique<Codec>();
-    made->context = avcodec_alloc_context3(codec);
-    made->frame = av_frame_alloc();
-    made->packet = av_packet_alloc();
+    made->context.reset(avcodec_alloc_context3(codec));
+    made->frame.reset(av_frame_alloc());
+    made->packet.reset(av_packet_alloc());
     if (!made->context || !made->frame || !made->packet)
         return false;
-    AVCodecContext* c = made->context;
+    AVCodecContext* c = made->context.get();
     c->sample_rate = kSampleRate;
     c->sample_fmt = AV_SAMPLE_FMT_FLT;
     av_channel_layout_default(&c->ch_layout, 1);
@@ -72,14 +68,16 @@ bool NellymoserEncoder::open(int inputRate) {
     made->frame->nb_samples = kBlockSamples;
     made->frame->sample_rate = kSampleRate;
     av_channel_layout_default(&made->frame->ch_layout, 1);
-    if (av_frame_get_buffer(made->frame, 0) < 0)
+    if (av_frame_get_buffer(made->frame.get(), 0) < 0)
         return false;
     if (inputRate != kSampleRate) {
         AVChannelLayout mono;
         av_channel_layout_default(&mono, 1);
-        if (swr_alloc_set_opts2(&made->resampler, &mono, AV_SAMPLE_FMT_FLT, kSampleRate, &mono,
-                                AV_SAMPLE_FMT_FLT, inputRate, 0, nullptr) < 0 ||
-            swr_init(made->resampler) < 0) {
+        SwrContext* resampler = nullptr;
+        const int set = swr_alloc_set_opts2(&resampler, &mono, AV_SAMPLE_FMT_FLT, kSampleRate,
+                                            &mono, AV_SAMPLE_FMT_FLT, inputRate, 0, nullptr);
+        made->resampler.reset(resampler);
+        if (set < 0 || swr_init(resampler) < 0) {
             qWarning("microphone: cannot resample %d Hz to %d Hz", inputRate, kSampleRate);
             return false;
         }
@@ -94,35 +92,37 @@ QList<QByteArray> NellymoserEncoder::encode(const float* samples, int count) {
         return bodies;
     Codec& codec = *m_codec;
     if (codec.resampler) {
-        const int room = swr_get_out_samples(codec.resampler, count);
+        const int room = swr_get_out_samples(codec.resampler.get(), count);
         if (room <= 0)
             return bodies;
         const size_t before = codec.pending.size();
         codec.pending.resize(before + size_t(room));
         uint8_t* out[1] = {reinterpret_cast<uint8_t*>(codec.pending.data() + before)};
         const uint8_t* in[1] = {reinterpret_cast<const uint8_t*>(samples)};
-        const int made = swr_convert(codec.resampler, out, room, in, count);
+        const int made = swr_convert(codec.resampler.get(), out, room, in, count);
         codec.pending.resize(before + size_t(std::max(made, 0)));
     } else {
         codec.pending.insert(codec.pending.end(), samples, samples + count);
     }
 
+    AVFrame* frame = codec.frame.get();
+    AVPacket* packet = codec.packet.get();
     size_t used = 0;
     while (codec.pending.size() - used >= size_t(kBlockSamples)) {
-        if (av_frame_make_writable(codec.frame) < 0)
+        if (av_frame_make_writable(frame) < 0)
             break;
         std::copy_n(codec.pending.data() + used, kBlockSamples,
-                    reinterpret_cast<float*>(codec.frame->data[0]));
+                    reinterpret_cast<float*>(frame->data[0]));
         used += kBlockSamples;
-        if (avcodec_send_frame(codec.context, codec.frame) < 0)
+        if (avcodec_send_frame(codec.context.get(), frame) < 0)
             break;
-        while (avcodec_receive_packet(codec.context, codec.packet) == 0) {
+        while (avcodec_receive_packet(codec.context.get(), packet) == 0) {
             QByteArray body;
-            body.reserve(codec.packet->size + 1);
+            body.reserve(packet->size + 1);
             body.append(kTagHeader);
-            body.append(reinterpret_cast<const char*>(codec.packet->data), codec.packet->size);
+            body.append(reinterpret_cast<const char*>(packet->data), packet->size);
             bodies.append(body);
-            av_packet_unref(codec.packet);
+            av_packet_unref(packet);
         }
     }
     codec.pending.erase(codec.pending.begin(), codec.pending.begin() + qsizetype(used));

@@ -1,4 +1,4 @@
-#include "runtime/media/audio_capture.h"
+#include "runtime/media/system_media.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -7,15 +7,16 @@
 #include <QMediaDevices>
 #include <cstring>
 
-namespace runtime {
+namespace runtime::system_media {
 
 namespace {
 
-class SystemAudioCapture : public AudioCapture {
+class SystemAudioCapture : public QObject, public SystemAudioInput {
 public:
-    SystemAudioCapture(QAudioDevice device, QObject* parent)
-        : AudioCapture(parent)
-        , m_device(std::move(device)) {}
+    SystemAudioCapture(QAudioDevice device, CaptureListener listener)
+        : m_device(std::move(device))
+        , m_listener(std::move(listener)) {}
+    ~SystemAudioCapture() override { stop(); }
 
     int start() override {
         stop();
@@ -35,7 +36,7 @@ public:
         connect(m_input, &QIODevice::readyRead, this, [this] { read(); });
         connect(m_source.get(), &QAudioSource::stateChanged, this, [this](QAudio::State state) {
             if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError)
-                emit failed(QStringLiteral("the audio input stopped"));
+                m_listener.failed(QStringLiteral("the audio input stopped"));
         });
         return format.sampleRate();
     }
@@ -63,10 +64,11 @@ private:
                 out[i] = in[i] / 32768.0f;
         }
         if (!out.isEmpty())
-            emit samples(out);
+            m_listener.samples(out);
     }
 
     QAudioDevice m_device;
+    CaptureListener m_listener;
     QAudioFormat m_format;
     std::unique_ptr<QAudioSource> m_source;
     QIODevice* m_input = nullptr;
@@ -74,11 +76,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioCapture> makeSystemAudioCapture(int index, QObject* parent) {
+std::unique_ptr<SystemAudioInput> openAudioInput(int index, CaptureListener listener) {
     const QList<QAudioDevice> devices = QMediaDevices::audioInputs();
     if (index < 0 || index >= devices.size())
         return nullptr;
-    return std::make_unique<SystemAudioCapture>(devices[index], parent);
+    return std::make_unique<SystemAudioCapture>(devices[index], std::move(listener));
 }
 
-} // namespace runtime
+} // namespace runtime::system_media

@@ -1,4 +1,4 @@
-#include "runtime/media/video_capture.h"
+#include "runtime/media/system_media.h"
 
 #include <QCamera>
 #include <QCameraDevice>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-namespace runtime {
+namespace runtime::system_media {
 
 namespace {
 
@@ -33,11 +33,12 @@ QCameraFormat nearestFormat(const QCameraDevice& device, QSize size, double fps)
     return best;
 }
 
-class SystemVideoCapture : public VideoCapture {
+class SystemVideoCapture : public QObject, public SystemVideoInput {
 public:
-    SystemVideoCapture(QCameraDevice device, QObject* parent)
-        : VideoCapture(parent)
-        , m_device(std::move(device)) {}
+    SystemVideoCapture(QCameraDevice device, CaptureListener listener)
+        : m_device(std::move(device))
+        , m_listener(std::move(listener)) {}
+    ~SystemVideoCapture() override { stop(); }
 
     void start(QSize size, double fps, bool favorArea) override {
         stop();
@@ -57,7 +58,7 @@ public:
         connect(m_camera.get(), &QCamera::errorOccurred, this,
                 [this](QCamera::Error error, const QString& text) {
                     if (error != QCamera::NoError)
-                        emit failed(text);
+                        m_listener.failed(text);
                 });
         m_clock.start();
         m_last = -1;
@@ -82,10 +83,11 @@ private:
         if (image.isNull())
             return;
         m_last = now;
-        emit picture(image, now);
+        m_listener.picture(image, now);
     }
 
     QCameraDevice m_device;
+    CaptureListener m_listener;
     std::unique_ptr<QCamera> m_camera;
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QVideoSink> m_sink;
@@ -96,11 +98,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<VideoCapture> makeSystemVideoCapture(int index, QObject* parent) {
+std::unique_ptr<SystemVideoInput> openCamera(int index, CaptureListener listener) {
     const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
     if (index < 0 || index >= devices.size())
         return nullptr;
-    return std::make_unique<SystemVideoCapture>(devices[index], parent);
+    return std::make_unique<SystemVideoCapture>(devices[index], std::move(listener));
 }
 
-} // namespace runtime
+} // namespace runtime::system_media

@@ -8,7 +8,8 @@
 //   screen shown  the splash gone and the first screen on view (at least a second, by design);
 //   idle RSS      resident memory three seconds after the start, idle;
 // and, at idle, the web engine's helper processes alive and the engine's libraries (with Qt Quick
-// and QML) mapped into the process (there must be none of either). The bare window runs
+// and QML) mapped into the process, and the media libraries (FFmpeg, Qt Multimedia) mapped
+// (there must be none of any). The bare window runs
 // twice: in this program (which links all the client links) and in bare_window (Qt Widgets
 // only), to tell the cost of the linked libraries from the client's own; the last line gives the
 // client's ratios to the latter.
@@ -152,9 +153,10 @@ int runParent(int argc, char** argv) {
         if (kind == u"client")
             std::printf(", started %7.1f ms, screen shown %7.1f ms", figure(kind, u"started-ms"_s),
                         figure(kind, u"shown-ms"_s));
-        std::printf(", idle RSS %6.1f MiB, web engine processes %.0f, libraries mapped %.0f\n",
+        std::printf(", idle RSS %6.1f MiB, web engine processes %.0f, libraries mapped %.0f, media "
+                    "libraries mapped %.0f\n",
                     figure(kind, u"rss-kb"_s) / 1024, figure(kind, u"webengine-children"_s),
-                    figure(kind, u"webengine-mapped"_s));
+                    figure(kind, u"webengine-mapped"_s), figure(kind, u"media-mapped"_s));
     }
     // The client against the window that links only Qt Widgets.
     std::printf("client / Qt only: first frame %.2fx (CPU %.2fx), idle RSS %.2fx\n",

@@ -74,6 +74,24 @@ inline int webEngineLibrariesMapped() {
     return int(libraries.size());
 }
 
+// FFmpeg's and Qt Multimedia's libraries mapped into this process (the client's media module
+// among them).
+inline int mediaLibrariesMapped() {
+    QFile maps(u"/proc/self/maps"_s);
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    QSet<QByteArray> libraries;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QByteArray file = line.mid(line.lastIndexOf(' ') + 1);
+        const QByteArray name = file.mid(file.lastIndexOf('/') + 1);
+        for (const char* prefix : {"libavcodec", "libavutil", "libavformat", "libswscale",
+                                   "libswresample", "libQt6Multimedia", "zovante_media"})
+            if (name.startsWith(prefix))
+                libraries.insert(name);
+    }
+    return int(libraries.size());
+}
+
 // Catches the first paint of a window.
 class FirstPaint : public QObject {
 public:
@@ -98,9 +116,9 @@ private:
 // Prints the figures, one "name value" line each.
 inline void reportFigures(const FirstPaint& firstPaint, double startedMs, double shownMs) {
     std::printf("first-frame-ms %.1f\nfirst-frame-cpu-ms %.1f\nstarted-ms %.1f\nshown-ms %.1f\n"
-                "rss-kb %ld\nwebengine-children %d\nwebengine-mapped %d\n",
+                "rss-kb %ld\nwebengine-children %d\nwebengine-mapped %d\nmedia-mapped %d\n",
                 firstPaint.ms, firstPaint.cpuMs, startedMs, shownMs, residentKb(),
-                webEngineChildren(), webEngineLibrariesMapped());
+                webEngineChildren(), webEngineLibrariesMapped(), mediaLibrariesMapped());
     std::fflush(stdout);
 }
 

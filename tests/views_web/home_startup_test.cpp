@@ -1,6 +1,7 @@
 // Start-up: the order across the application object and the home view, guest entry and the
-// automatic sign-in with a stored account, the version results, the splash screen, and the web
-// engine staying asleep (not even mapped) until a page is opened.
+// automatic sign-in with a stored account, the version results, the splash screen, the web
+// engine staying asleep (not even mapped) until a page is opened, and the media libraries until
+// a camera or a room needs them.
 #include "tests/views_web/home_stage.h"
 
 #include "chat/FMS_CAMERA.h"
@@ -8,6 +9,7 @@
 #include "comps/ALERT_UPDATE_MSG.h"
 #include "comps/MobileLoading.h"
 #include "runtime/media/camera.h"
+#include "runtime/media/media_backend.h"
 #include "runtime/media/microphone.h"
 #include "runtime/system/capabilities.h"
 #include "ui/text/label.h"
@@ -295,6 +297,50 @@ TEST_F(Startup, TheWebEngineSleepsUntilAPageIsOpened) {
     EXPECT_TRUE(mapped.contains(u"zovante_web_engine.so"_s)) << mapped.join(u' ').toStdString();
     EXPECT_FALSE(mapped.filter(QRegularExpression(u"^libQt6WebEngineCore"_s)).isEmpty())
         << mapped.join(u' ').toStdString();
+}
+
+// FFmpeg's and Qt Multimedia's libraries (and the client's media module) mapped into this
+// process.
+QStringList mediaLibrariesMapped() {
+    QFile maps(u"/proc/self/maps"_s);
+    if (!maps.open(QIODevice::ReadOnly))
+        return {u"/proc/self/maps unreadable"_s};
+    QStringList found;
+    static const QRegularExpression library(
+        u"/((?:libavcodec|libavutil|libavformat|libswscale|libswresample|libQt6Multimedia|"
+        u"zovante_media)[^/]*)$"_s);
+    for (const QString& line : QString::fromLocal8Bit(maps.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch match = library.match(line);
+        if (match.hasMatch() && !found.contains(match.captured(1)))
+            found << match.captured(1);
+    }
+    return found;
+}
+
+TEST_F(Startup, TheMediaLibrariesWaitForACameraOrARoom) {
+    // Another test of this process may have used a camera or a player already; the suite's own
+    // run of this test alone (home_view_tests_media_asleep) never skips.
+    if (runtime::mediaBackendLoaded())
+        GTEST_SKIP() << "the media module was loaded earlier in this process";
+    startQuietly();
+    clock.advance(1000);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(mediaLibrariesMapped(), QStringList());
+    EXPECT_FALSE(runtime::mediaBackendLoaded());
+
+    // The camera's first capture brings the media module in, and FFmpeg and Qt Multimedia with
+    // it.
+    const auto camera = runtime::Camera::getCamera();
+    ASSERT_TRUE(camera);
+    camera->acquire();
+    EXPECT_TRUE(camera->capturing());
+    EXPECT_TRUE(runtime::mediaBackendLoaded());
+    const QStringList mapped = mediaLibrariesMapped();
+    for (const QString& name :
+         {u"^zovante_media\\.so$"_s, u"^libavcodec"_s, u"^libswscale"_s, u"^libQt6Multimedia"_s})
+        EXPECT_FALSE(mapped.filter(QRegularExpression(name)).isEmpty())
+            << name.toStdString() << " in " << mapped.join(u' ').toStdString();
+    camera->release();
 }
 
 } // namespace
