@@ -46,7 +46,6 @@ ZOVANTEAPP_FID_5208396::ZOVANTEAPP_FID_5208396() {
     Q_UNUSED(styled);
 
     setWindowTitle(u"Zovante"_s);
-    setFirstView([] { return new views_web::ZOVANTEAPP_HOME; });
     // The phone's screen: the window opens at the size the layout is designed for.
     resize(int(kDefaultWidth), int(kDefaultHeight));
 
@@ -56,6 +55,9 @@ ZOVANTEAPP_FID_5208396::ZOVANTEAPP_FID_5208396() {
     m_splash->setDepth(1000);
     addElement(m_splash);
     connect(m_splash, &SplashScreen::finished, this, &ZOVANTEAPP_FID_5208396::removeSplash);
+    // Queued: the painted frame reaches the screen before the home view is built.
+    connect(m_splash, &SplashScreen::painted, this, &ZOVANTEAPP_FID_5208396::makeHomeView,
+            Qt::QueuedConnection);
 
     addEventListener(ui::event::kCreationComplete, this,
                      &ZOVANTEAPP_FID_5208396::onCreationComplete);
@@ -63,11 +65,25 @@ ZOVANTEAPP_FID_5208396::ZOVANTEAPP_FID_5208396() {
 
 ZOVANTEAPP_FID_5208396::~ZOVANTEAPP_FID_5208396() = default;
 
+// The splash is laid out as the window shows, so that the first frame is its picture.
+void ZOVANTEAPP_FID_5208396::showEvent(QShowEvent* event) {
+    ApplicationWindow::showEvent(event);
+    validateNow();
+}
+
 // The language comes first, before the navigator makes the home view: the screens take their
 // texts in the language current when they are made.
-void ZOVANTEAPP_FID_5208396::createChildren() {
+void ZOVANTEAPP_FID_5208396::makeHomeView() {
+    if (m_homeMade)
+        return;
+    m_homeMade = true;
     init1();
-    ApplicationWindow::createChildren();
+    setFirstView([] { return new views_web::ZOVANTEAPP_HOME; });
+    if (ui::View* home = navigator()->activeView())
+        home->addEventListener(ui::event::kCreationComplete, this, [this](runtime::Event&) {
+            m_homeComplete = true;
+            initWhenComplete();
+        });
 }
 
 void ZOVANTEAPP_FID_5208396::init1() {
@@ -75,10 +91,18 @@ void ZOVANTEAPP_FID_5208396::init1() {
 }
 
 void ZOVANTEAPP_FID_5208396::onCreationComplete(runtime::Event&) {
+    m_applicationComplete = true;
+    initWhenComplete();
+}
+
+// Once the home view has completed, its start listener is in place.
+void ZOVANTEAPP_FID_5208396::initWhenComplete() {
+    if (m_started || !m_homeComplete || !m_applicationComplete)
+        return;
+    m_started = true;
     init();
 }
 
-// The home view has completed before the application, so its start listener is in place.
 void ZOVANTEAPP_FID_5208396::init() {
     writeConfiguration(*Model::APP, *Model::USER, serviceAddresses().service,
                        serviceAddresses().photos);

@@ -15,10 +15,12 @@ namespace app {
 // laid out for 160 dpi on black, the client's style sheet over the theme and the splash picture
 // while it starts. It keeps no state of its own.
 //
-// Start order: the user-interface language is set (init1) before the navigator makes the home
-// view; the home view creates the model and registers its listeners when it initializes and its
-// start listener when it completes; then the application completes and init writes the
-// configuration and raises the start event ACT_280, on which the home view begins.
+// Start order: the window shows the splash picture first; once it has been painted, the
+// user-interface language is set (init1) and the navigator makes the home view behind it, so the
+// first frame waits for nothing but the splash. The home view creates the model and registers its
+// listeners when it initializes and its start listener when it completes; once both it and the
+// application have completed, init writes the configuration and raises the start event ACT_280,
+// on which the home view begins.
 class ZOVANTEAPP_FID_5208396 : public ui::ApplicationWindow {
     Q_OBJECT
 public:
@@ -41,14 +43,20 @@ public:
     SplashScreen* splashScreen() const { return m_splash; }
 
 protected:
-    void createChildren() override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void onCreationComplete(runtime::Event& e);
+    void makeHomeView();
+    void initWhenComplete();
     void removeSplash();
 
     QPointer<SplashScreen> m_splash;
+    bool m_homeMade = false;
+    bool m_homeComplete = false;
+    bool m_applicationComplete = false;
+    bool m_started = false;
 };
 
 } // namespace app

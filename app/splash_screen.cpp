@@ -52,6 +52,10 @@ void SplashScreen::paintEvent(QPaintEvent*) {
         choosePicture();
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
+    if (!m_painted) {
+        m_painted = true;
+        emit painted();
+    }
     if (m_image.isNull())
         return;
     // "zoom": the larger of the two ratios covers the whole area; drawn without smoothing.

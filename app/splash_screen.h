@@ -30,6 +30,8 @@ public:
     bool isFinished() const { return m_finished; }
 
 signals:
+    // The first picture has been drawn: what has to be built behind it may begin.
+    void painted();
     // Shown long enough and the application is ready: the splash may go.
     void finished();
 
@@ -44,6 +46,7 @@ private:
     bool m_timeUp = false;
     bool m_ready = false;
     bool m_finished = false;
+    bool m_painted = false;
     QString m_picture;
     QImage m_image;
 };
