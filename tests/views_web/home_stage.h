@@ -126,8 +126,10 @@ protected:
         clearHostLists();
     }
 
-    // Starts the client and waits until the start event has been handled.
+    // Starts the client and waits until its start event has been handled (not one of a client
+    // started before in the same test).
     void start() {
+        Model::_value.remove(Model::ACT_280);
         app = std::make_unique<app::ZOVANTEAPP_FID_5208396>();
         app->show();
         ASSERT_TRUE(waitUntil([] { return Model::_value.contains(Model::ACT_280); }));
