@@ -201,6 +201,7 @@ TEST_F(DemoRoomEndToEnd, AMemberWatchesChatsPaysForAShowStopsItAndLeaves) {
     // The first minute is drawn at once, on the server and in what the client shows.
     EXPECT_EQ(data.memberById(kMemberId)->points, 460);
     EXPECT_EQ(Model::USER->UP2_AC, 460);
+    EXPECT_EQ(r->UP2_AC->text(), u"剩餘:460點"_s);
     EXPECT_EQ(demoRoom.room().paidViewers(kLily), 1);
     EXPECT_EQ(patternInTheRoom(r), QString());
 
