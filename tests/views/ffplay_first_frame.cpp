@@ -31,7 +31,8 @@ double processCpuMs(qint64 pid) {
 } // namespace
 
 std::optional<FfplayRun> runFfplayToFirstFrame(const QString& ffplay, const FfplayStream& stream,
-                                               int timeoutMs, QString* error) {
+                                               const QStringList& probe, int timeoutMs,
+                                               QString* error) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"SDL_VIDEODRIVER"_s, u"offscreen"_s);
@@ -55,11 +56,14 @@ std::optional<FfplayRun> runFfplayToFirstFrame(const QString& ffplay, const Ffpl
     });
     QObject::connect(&process, &QProcess::finished, &process, [&] { done = true; });
 
+    const QStringList arguments =
+        QStringList{u"-hide_banner"_s, u"-nostats"_s, u"-loglevel"_s, u"info"_s,
+                    u"-an"_s,          u"-vf"_s,      u"showinfo"_s} +
+        probe +
+        QStringList{u"-rtmp_app"_s,  stream.application,      u"-rtmp_playpath"_s, stream.stream,
+                    u"-rtmp_conn"_s, stream.connectArguments, stream.address};
     clock.start();
-    process.start(ffplay,
-                  {u"-hide_banner"_s, u"-nostats"_s, u"-loglevel"_s, u"info"_s, u"-an"_s, u"-vf"_s,
-                   u"showinfo"_s, u"-rtmp_app"_s, stream.application, u"-rtmp_playpath"_s,
-                   stream.stream, u"-rtmp_conn"_s, stream.connectArguments, stream.address});
+    process.start(ffplay, arguments);
     QTimer wake;
     wake.start(5);
     while (!done && clock.elapsed() < timeoutMs)

@@ -25,8 +25,17 @@ struct FfplayStream {
     QString connectArguments; // -rtmp_conn: the extra connect arguments, "S:a S:b ..."
 };
 
+// How long ffplay probes its input before it plays. Over RTMP its FLV input announces sound
+// and video whatever the stream holds, so on a stream of pictures alone the default probing
+// waits for sound until FLV's 90 s of analysis have passed; the short probe plays from the
+// first tags, as a live player does.
+inline const QStringList kShortProbe = {QStringLiteral("-probesize"), QStringLiteral("32"),
+                                        QStringLiteral("-analyzeduration"), QStringLiteral("1")};
+
 // `timeoutMs` bounds the wait for the first picture; nullopt with `error` when none came.
+// `probe`: ffplay's input options (kShortProbe, or none for its defaults).
 std::optional<FfplayRun> runFfplayToFirstFrame(const QString& ffplay, const FfplayStream& stream,
-                                               int timeoutMs, QString* error);
+                                               const QStringList& probe, int timeoutMs,
+                                               QString* error);
 
 } // namespace room_bench

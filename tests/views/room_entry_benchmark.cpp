@@ -18,12 +18,18 @@
 // process time (the in-process devservice and the decoder thread included) and ffplay's own.
 // With --trace every entry's stages are printed too.
 //
-// Usage: room_entry_benchmark [--runs N] [--host ID] [--ffplay PATH | --no-ffplay] [--trace]
+// ffplay probes its input briefly (-probesize 32 -analyzeduration 1): its default probing of a
+// stream of pictures alone waits FLV's 90 s of analysis for sound the stream never carries
+// (--ffplay-default-probe measures that).
+//
+// Usage: room_entry_benchmark [--runs N] [--host ID] [--ffplay PATH | --no-ffplay]
+//                             [--ffplay-default-probe] [--trace]
 // (QT_QPA_PLATFORM as in the environment, else offscreen; build it in Release for figures.)
 #include "app/ZOVANTEAPP_FID_5208396.h"
 #include "app/splash_screen.h"
 #include "comps/ALERT4_MSG.h"
 #include "comps/Comp.h"
+#include "comps/MobileLoading.h"
 #include "devservice/demo/demo_service.h"
 #include "model/FmsModel.h"
 #include "model/Model.h"
@@ -63,6 +69,8 @@ using model::Model;
 namespace {
 
 constexpr int kWaitMs = 20000;
+// ffplay's default probing of a stream of pictures alone lasts FLV's 90 s of analysis.
+constexpr int kDefaultProbeWaitMs = 150000;
 
 // Runs the event loop until `done` holds, or `timeoutMs` has passed.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
@@ -81,6 +89,15 @@ double processCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// A key frame's picture, not an AVC codec header (FLV video tag: frame type 1 in the high
+// nibble; for AVC, packet type 0 in the second byte is the header).
+bool isKeyPicture(const QByteArray& tag) {
+    if (tag.size() < 2 || (quint8(tag[0]) >> 4) != 1)
+        return false;
+    const bool avc = (quint8(tag[0]) & 0x0F) == 7;
+    return !avc || tag[1] != 0;
+}
+
 // The stages of one entry, in the order they happen, with what each stands for.
 const std::vector<std::pair<QString, QString>> kStages = {
     {u"menu"_s, u"the host's menu open after the tap on its row"_s},
@@ -89,7 +106,8 @@ const std::vector<std::pair<QString, QString>> kStages = {
     {u"connect"_s, u"the media server received the RTMP connect"_s},
     {u"NET_202"_s, u"the client heard the connect accepted (sign-in sent)"_s},
     {u"ACT_222"_s, u"the room's free video announced: the picture stream played"_s},
-    {u"first tag"_s, u"the first video tag of the stream arrived"_s},
+    {u"first tag"_s, u"the first video tag of the stream arrived (the codec header)"_s},
+    {u"key frame"_s, u"the first key frame arrived (the server starts a viewer at one)"_s},
     {u"picture"_s, u"the player handed out its first decoded picture"_s},
     {u"shown"_s, u"remoteVideo painted the picture"_s},
 };
@@ -321,8 +339,11 @@ private:
             return;
         QObject::connect(r->remoteStream.get(), &runtime::NetStream::frameReceived,
                          r->remotePlayer.data(), [this](const runtime::MediaFrame& frame) {
-                             if (frame.kind == runtime::MediaFrame::Kind::Video)
-                                 m_stamps.mark(u"first tag"_s);
+                             if (frame.kind != runtime::MediaFrame::Kind::Video)
+                                 return;
+                             m_stamps.mark(u"first tag"_s);
+                             if (isKeyPicture(frame.payload))
+                                 m_stamps.mark(u"key frame"_s);
                          });
         QObject::connect(&r->remotePlayer->player(), &runtime::MediaPlayer::pictureReady,
                          r->remotePlayer.data(), [this] { m_stamps.mark(u"picture"_s); });
@@ -348,6 +369,7 @@ struct Options {
     int runs = 11;
     QString hostId = u"10001"_s;
     QString ffplay;
+    QStringList ffplayProbe = room_bench::kShortProbe;
     bool trace = false;
 };
 
@@ -362,6 +384,8 @@ Options parse(int argc, char** argv) {
             options.hostId = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--ffplay") == 0 && hasValue)
             options.ffplay = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--ffplay-default-probe") == 0)
+            options.ffplayProbe.clear();
         else if (std::strcmp(argv[i], "--no-ffplay") == 0)
             options.ffplay.clear();
         else if (std::strcmp(argv[i], "--trace") == 0)
@@ -431,10 +455,12 @@ int run(const Options& options) {
         return 1;
     }
     const bool withFfplay = !options.ffplay.isEmpty();
-    std::printf("room entry, host %s (%s), %d entries of each after one warm-up, platform %s\n",
-                qPrintable(options.hostId),
-                withFfplay ? "client and ffplay taking turns" : "client only", options.runs,
-                qPrintable(QGuiApplication::platformName()));
+    std::printf(
+        "room entry, host %s (%s), %d entries of each after one warm-up, platform %s, "
+        "ffplay probe: %s\n",
+        qPrintable(options.hostId), withFfplay ? "client and ffplay taking turns" : "client only",
+        options.runs, qPrintable(QGuiApplication::platformName()),
+        options.ffplayProbe.isEmpty() ? "default" : qPrintable(options.ffplayProbe.join(u' ')));
 
     std::vector<EntryStamps> entries;
     std::vector<room_bench::FfplayRun> ffplays;
@@ -454,7 +480,8 @@ int run(const Options& options) {
         if (!withFfplay)
             continue;
         const auto ffplay = room_bench::runFfplayToFirstFrame(
-            options.ffplay, ffplayStream(service, options.hostId), kWaitMs, &error);
+            options.ffplay, ffplayStream(service, options.hostId), options.ffplayProbe,
+            options.ffplayProbe.isEmpty() ? kDefaultProbeWaitMs : kWaitMs, &error);
         if (!ffplay) {
             std::fprintf(stderr, "room_entry_benchmark: ffplay %d: %s\n", round, qPrintable(error));
             return 1;
