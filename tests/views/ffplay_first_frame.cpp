@@ -43,13 +43,26 @@ std::optional<FfplayRun> runFfplayToFirstFrame(const QString& ffplay, const Ffpl
     FfplayRun run;
     QElapsedTimer clock;
     QByteArray log;
+    QByteArray partLine;
     bool done = false;
     QObject::connect(&process, &QProcess::started, &process,
                      [&] { run.startedMs = clock.nsecsElapsed() / 1e6; });
+    // Lines are read whole: a chunk of the log may end inside one.
     QObject::connect(&process, &QProcess::readyReadStandardError, &process, [&] {
-        log += process.readAllStandardError();
-        if (run.firstFrameMs < 0 && log.contains("Parsed_showinfo") && log.contains(" n:   0 ")) {
-            run.firstFrameMs = clock.nsecsElapsed() / 1e6;
+        const QByteArray chunk = process.readAllStandardError();
+        const double now = clock.nsecsElapsed() / 1e6;
+        log += chunk;
+        partLine += chunk;
+        const qsizetype end = partLine.lastIndexOf('\n');
+        if (end < 0)
+            return;
+        const QByteArray lines = partLine.left(end);
+        partLine.remove(0, end + 1);
+        if (run.keyFrameMs < 0 && lines.contains("nal_unit_type: 5(IDR)"))
+            run.keyFrameMs = now;
+        if (run.firstFrameMs < 0 && lines.contains("Parsed_showinfo") &&
+            lines.contains(" n:   0 ")) {
+            run.firstFrameMs = now;
             run.cpuMs = processCpuMs(process.processId());
             done = true;
         }
@@ -57,12 +70,13 @@ std::optional<FfplayRun> runFfplayToFirstFrame(const QString& ffplay, const Ffpl
     QObject::connect(&process, &QProcess::finished, &process, [&] { done = true; });
 
     const QStringList arguments =
-        QStringList{u"-hide_banner"_s, u"-nostats"_s, u"-loglevel"_s, u"info"_s,
+        QStringList{u"-hide_banner"_s, u"-nostats"_s, u"-loglevel"_s, u"debug"_s,
                     u"-an"_s,          u"-vf"_s,      u"showinfo"_s} +
         probe +
         QStringList{u"-rtmp_app"_s,  stream.application,      u"-rtmp_playpath"_s, stream.stream,
                     u"-rtmp_conn"_s, stream.connectArguments, stream.address};
     clock.start();
+    run.launched = std::chrono::steady_clock::now();
     process.start(ffplay, arguments);
     QTimer wake;
     wake.start(5);

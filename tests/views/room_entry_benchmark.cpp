@@ -56,6 +56,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -365,6 +366,12 @@ private:
     int m_closedAtServer = 0;
 };
 
+// An ffplay run, with when the media server heard its connect (ms after the launch).
+struct FfplayFigures {
+    room_bench::FfplayRun run;
+    double connectMs = -1;
+};
+
 struct Options {
     int runs = 11;
     QString hostId = u"10001"_s;
@@ -462,19 +469,22 @@ int run(const Options& options) {
         options.runs, qPrintable(QGuiApplication::platformName()),
         options.ffplayProbe.isEmpty() ? "default" : qPrintable(options.ffplayProbe.join(u' ')));
 
+    // When the media server last heard a connect: ffplay's, while it runs.
+    std::chrono::steady_clock::time_point lastConnect;
+    QObject connects;
+    QObject::connect(&service.media(), &devservice::MediaServer::connectReceived, &connects,
+                     [&] { lastConnect = std::chrono::steady_clock::now(); });
+
     std::vector<EntryStamps> entries;
-    std::vector<room_bench::FfplayRun> ffplays;
+    std::vector<FfplayFigures> ffplays;
     EntryStamps warmUpEntry;
-    std::optional<room_bench::FfplayRun> warmUpFfplay;
+    std::optional<FfplayFigures> warmUpFfplay;
     for (int round = 0; round <= options.runs; ++round) {
         if (!bench.enterOnce(&error)) {
             std::fprintf(stderr, "room_entry_benchmark: entry %d: %s\n", round, qPrintable(error));
             return 1;
         }
-        if (round == 0)
-            warmUpEntry = bench.stamps();
-        else
-            entries.push_back(bench.stamps());
+        (round == 0 ? warmUpEntry : entries.emplace_back()) = bench.stamps();
         if (options.trace)
             printTrace(round == 0 ? "warm-up" : "client", bench.stamps());
         if (!withFfplay)
@@ -486,48 +496,60 @@ int run(const Options& options) {
             std::fprintf(stderr, "room_entry_benchmark: ffplay %d: %s\n", round, qPrintable(error));
             return 1;
         }
-        if (round == 0)
-            warmUpFfplay = ffplay;
-        else
-            ffplays.push_back(*ffplay);
+        const FfplayFigures figures{
+            *ffplay,
+            std::chrono::duration<double, std::milli>(lastConnect - ffplay->launched).count()};
+        (round == 0 ? warmUpFfplay.emplace() : ffplays.emplace_back()) = figures;
         if (options.trace)
-            std::printf("  ffplay: started %.1f first frame %.1f cpu %.1f\n", ffplay->startedMs,
-                        ffplay->firstFrameMs, ffplay->cpuMs);
+            std::printf("  ffplay: started %.1f connect %.1f key frame %.1f first picture %.1f\n",
+                        ffplay->startedMs, figures.connectMs, ffplay->keyFrameMs,
+                        ffplay->firstFrameMs);
         // ffplay's connection gone at the server before the client's next entry.
         waitUntil([&] { return service.media().sessions().isEmpty(); }, 5000);
     }
 
-    std::vector<double> wall, cpu;
-    for (const EntryStamps& e : entries) {
-        wall.push_back(e.at(u"shown"_s));
-        cpu.push_back(e.cpu());
-    }
-    std::vector<double> fromConnect;
-    for (const EntryStamps& e : entries)
-        fromConnect.push_back(e.at(u"shown"_s) - e.at(u"connect"_s));
+    auto client = [&](const std::function<double(const EntryStamps&)>& figure) {
+        std::vector<double> values;
+        for (const EntryStamps& e : entries)
+            values.push_back(figure(e));
+        return values;
+    };
+    auto player = [&](const std::function<double(const FfplayFigures&)>& figure) {
+        std::vector<double> values;
+        for (const FfplayFigures& f : ffplays)
+            values.push_back(figure(f));
+        return values;
+    };
+    const auto shown = [](const EntryStamps& e) { return e.at(u"shown"_s); };
     std::printf("\nwall time to the first picture on screen:\n");
-    printSpread("client: tap on the host's row -> shown", wall);
-    printSpread("client: RTMP connect at the server -> shown", fromConnect);
+    printSpread("client: tap on the host's row -> shown", client(shown));
+    if (withFfplay)
+        printSpread("ffplay: launch -> first picture",
+                    player([](const FfplayFigures& f) { return f.run.firstFrameMs; }));
+    printSpread("client: RTMP connect at the server -> shown",
+                client([&](const EntryStamps& e) { return shown(e) - e.at(u"connect"_s); }));
+    if (withFfplay)
+        printSpread(
+            "ffplay: RTMP connect at the server -> picture",
+            player([](const FfplayFigures& f) { return f.run.firstFrameMs - f.connectMs; }));
+    printSpread("client: key frame arrived -> shown",
+                client([&](const EntryStamps& e) { return shown(e) - e.at(u"key frame"_s); }));
     if (withFfplay) {
-        std::vector<double> ffplayWall, ffplayFromStart, ffplayCpu;
-        for (const auto& f : ffplays) {
-            ffplayWall.push_back(f.firstFrameMs);
-            ffplayFromStart.push_back(f.firstFrameMs - f.startedMs);
-            ffplayCpu.push_back(f.cpuMs);
-        }
-        printSpread("ffplay: launch -> first picture", ffplayWall);
-        printSpread("ffplay: process running -> first picture", ffplayFromStart);
-        std::printf("\nCPU time to the first picture:\n");
-        printSpread("client process (devservice included)", cpu);
-        printSpread("ffplay process", ffplayCpu);
-    } else {
-        std::printf("\nCPU time to the first picture:\n");
-        printSpread("client process (devservice included)", cpu);
+        printSpread("ffplay: key frame read -> picture", player([](const FfplayFigures& f) {
+                        return f.run.firstFrameMs - f.run.keyFrameMs;
+                    }));
+        printSpread("ffplay: launch -> RTMP connect at the server",
+                    player([](const FfplayFigures& f) { return f.connectMs; }));
     }
+    std::printf("\nCPU time to the first picture:\n");
+    printSpread("client process (devservice included)",
+                client([](const EntryStamps& e) { return e.cpu(); }));
+    if (withFfplay)
+        printSpread("ffplay process", player([](const FfplayFigures& f) { return f.run.cpuMs; }));
     printStages(entries);
     std::printf("\nwarm-up (first entry after start): client %.1f ms", warmUpEntry.at(u"shown"_s));
     if (warmUpFfplay)
-        std::printf(", ffplay %.1f ms", warmUpFfplay->firstFrameMs);
+        std::printf(", ffplay %.1f ms", warmUpFfplay->run.firstFrameMs);
     std::printf("\n");
     QDir(scratch).removeRecursively();
     return 0;
