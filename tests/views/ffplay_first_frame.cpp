@@ -58,6 +58,8 @@ std::optional<FfplayRun> runFfplayToFirstFrame(const QString& ffplay, const Ffpl
             return;
         const QByteArray lines = partLine.left(end);
         partLine.remove(0, end + 1);
+        if (run.openingMs < 0 && lines.contains("Opening 'rtmp://"))
+            run.openingMs = now;
         if (run.keyFrameMs < 0 && lines.contains("nal_unit_type: 5(IDR)"))
             run.keyFrameMs = now;
         if (run.firstFrameMs < 0 && lines.contains("Parsed_showinfo") &&

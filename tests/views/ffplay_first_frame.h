@@ -17,9 +17,10 @@ namespace room_bench {
 struct FfplayRun {
     std::chrono::steady_clock::time_point launched; // the times below count from here
     double startedMs = -1;                          // the program running (fork and exec done)
-    double keyFrameMs = -1;                         // the first key frame read
-    double firstFrameMs = -1;                       // showinfo's picture 0
-    double cpuMs = -1;                              // ffplay's own CPU time up to the first picture
+    double openingMs = -1;    // its window and renderer made, the input being opened
+    double keyFrameMs = -1;   // the first key frame read
+    double firstFrameMs = -1; // showinfo's picture 0
+    double cpuMs = -1;        // ffplay's own CPU time up to the first picture
 };
 
 struct FfplayStream {

@@ -501,8 +501,9 @@ int run(const Options& options) {
             std::chrono::duration<double, std::milli>(lastConnect - ffplay->launched).count()};
         (round == 0 ? warmUpFfplay.emplace() : ffplays.emplace_back()) = figures;
         if (options.trace)
-            std::printf("  ffplay: started %.1f connect %.1f key frame %.1f first picture %.1f\n",
-                        ffplay->startedMs, figures.connectMs, ffplay->keyFrameMs,
+            std::printf("  ffplay: started %.1f opening %.1f connect %.1f key frame %.1f first "
+                        "picture %.1f\n",
+                        ffplay->startedMs, ffplay->openingMs, figures.connectMs, ffplay->keyFrameMs,
                         ffplay->firstFrameMs);
         // ffplay's connection gone at the server before the client's next entry.
         waitUntil([&] { return service.media().sessions().isEmpty(); }, 5000);
@@ -538,6 +539,8 @@ int run(const Options& options) {
         printSpread("ffplay: key frame read -> picture", player([](const FfplayFigures& f) {
                         return f.run.firstFrameMs - f.run.keyFrameMs;
                     }));
+        printSpread("ffplay: launch -> input being opened",
+                    player([](const FfplayFigures& f) { return f.run.openingMs; }));
         printSpread("ffplay: launch -> RTMP connect at the server",
                     player([](const FfplayFigures& f) { return f.connectMs; }));
     }
