@@ -405,7 +405,8 @@ Options parse(int argc, char** argv) {
 // id issued for the room.
 room_bench::FfplayStream ffplayStream(devservice::demo::DemoService& service,
                                       const QString& hostId) {
-    const QString stream = u"LIVE_"_s + hostId;
+    const devservice::demo::DemoHost* host = service.data().host(hostId);
+    const QString stream = host ? host->videoStream() : QString();
     const QString application = u"FCS_CHAT3/"_s + hostId;
     const QString connectionId = service.data().issueConnectionId(hostId);
     const QString address =
