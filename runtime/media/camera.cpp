@@ -103,8 +103,8 @@ void Camera::startCapture() {
         setMuted(true);
     });
     if (!m_encoder)
-        if (MediaBackend* backend = mediaBackend())
-            m_encoder = backend->createVideoEncoder();
+        if (MediaCodecs* codecs = mediaCodecs())
+            m_encoder = codecs->createVideoEncoder();
     if (m_encoder)
         m_encoder->open(m_encoding);
     m_activityLevel = 0;

@@ -10,49 +10,76 @@ namespace runtime {
 
 namespace {
 
-// Beside the program first (as the client is deployed and built), then where the build made
-// the module (for the tests and benchmarks, which run elsewhere).
-QStringList moduleCandidates() {
-    QStringList candidates;
-    if (QCoreApplication::instance())
-        candidates << QDir(QCoreApplication::applicationDirPath())
-                          .filePath(QStringLiteral(ZOVANTE_MEDIA_MODULE_NAME));
-    candidates << QStringLiteral(ZOVANTE_MEDIA_MODULE_PATH);
-    return candidates;
+// One module, loaded with the first call that needs it.
+template <class Interface>
+class Module {
+public:
+    Module(const char* name, const char* buildPath)
+        : m_name(QString::fromLatin1(name))
+        , m_buildPath(QString::fromLatin1(buildPath)) {}
+
+    Interface* get(bool load) {
+        const QMutexLocker lock(&m_mutex);
+        if (m_tried || !load)
+            return m_loaded;
+        m_tried = true;
+        for (const QString& path : candidates()) {
+            if (!QFileInfo::exists(path))
+                continue;
+            QPluginLoader loader(path);
+            m_loaded = qobject_cast<Interface*>(loader.instance());
+            if (m_loaded)
+                return m_loaded;
+            qWarning("The media module %s did not load: %s", qPrintable(path),
+                     qPrintable(loader.errorString()));
+        }
+        qWarning("No media module %s: streams play nothing and cameras and microphones capture "
+                 "nothing",
+                 qPrintable(m_name));
+        return nullptr;
+    }
+
+private:
+    // Beside the program first (as the client is deployed and built), then where the build made
+    // the module (for the tests and benchmarks, which run elsewhere).
+    QStringList candidates() const {
+        QStringList candidates;
+        if (QCoreApplication::instance())
+            candidates << QDir(QCoreApplication::applicationDirPath()).filePath(m_name);
+        candidates << m_buildPath;
+        return candidates;
+    }
+
+    QString m_name;
+    QString m_buildPath;
+    QMutex m_mutex;
+    bool m_tried = false;
+    Interface* m_loaded = nullptr;
+};
+
+Module<MediaCodecs>& codecs() {
+    static Module<MediaCodecs> module(ZOVANTE_MEDIA_MODULE_NAME, ZOVANTE_MEDIA_MODULE_PATH);
+    return module;
 }
 
-MediaBackend* backend(bool load) {
-    static QMutex mutex;
-    const QMutexLocker lock(&mutex);
-    static bool tried = false;
-    static MediaBackend* loaded = nullptr;
-    if (tried || !load)
-        return loaded;
-    tried = true;
-    for (const QString& path : moduleCandidates()) {
-        if (!QFileInfo::exists(path))
-            continue;
-        QPluginLoader loader(path);
-        loaded = qobject_cast<MediaBackend*>(loader.instance());
-        if (loaded)
-            return loaded;
-        qWarning("The media module %s did not load: %s", qPrintable(path),
-                 qPrintable(loader.errorString()));
-    }
-    qWarning("No media module (%s): streams play nothing and cameras and microphones capture "
-             "nothing",
-             ZOVANTE_MEDIA_MODULE_NAME);
-    return nullptr;
+Module<MediaBackend>& devices() {
+    static Module<MediaBackend> module(ZOVANTE_MEDIA_DEVICES_MODULE_NAME,
+                                       ZOVANTE_MEDIA_DEVICES_MODULE_PATH);
+    return module;
 }
 
 } // namespace
 
+MediaCodecs* mediaCodecs() {
+    return codecs().get(true);
+}
+
 MediaBackend* mediaBackend() {
-    return backend(true);
+    return devices().get(true);
 }
 
 bool mediaBackendLoaded() {
-    return backend(false) != nullptr;
+    return codecs().get(false) || devices().get(false);
 }
 
 } // namespace runtime

@@ -1,11 +1,13 @@
 #pragma once
 
-// What the runtime's media objects ask of the media libraries: FFmpeg's decoders and encoders,
-// and Qt Multimedia's sound output, capture devices and device lists. These live in the module
-// zovante_media, loaded with the first player, capture or system device list that needs them, so
-// a client that has not yet entered a room or used a camera maps none of those libraries. Only
-// Qt Core and Gui types, and header-only types of the runtime, cross between the two: the module
-// shares no code or state with the client's libraries.
+// What the runtime's media objects ask of the media libraries, in two modules loaded on first use:
+// FFmpeg's decoders and encoders in zovante_media (MediaCodecs), with the first stream played or
+// picture or sound encoded; Qt Multimedia's sound output, capture devices and device lists in
+// zovante_media_devices (MediaBackend), with the first sound played or system device listed. A
+// client that has not yet entered a room or used a camera maps none of FFmpeg's libraries, and
+// one whose devices are not listed none of Qt Multimedia's. Only Qt Core and Gui types, and
+// header-only types of the runtime, cross between them and the client: the modules share no code
+// or state with the client's libraries.
 #include "runtime/media/capture_devices.h"
 #include "runtime/media/flv_video_encoder.h"
 #include "runtime/media/video_decoder.h"
@@ -81,15 +83,21 @@ struct SystemCamera {
     CameraPosition position = CameraPosition::Unspecified;
 };
 
-// The module's root object.
-class MediaBackend {
+// The root object of zovante_media.
+class MediaCodecs {
 public:
-    virtual ~MediaBackend() = default;
+    virtual ~MediaCodecs() = default;
 
     virtual std::unique_ptr<VideoTagDecoder> createVideoDecoder() = 0;
     virtual std::unique_ptr<AudioTagDecoder> createAudioDecoder() = 0;
     virtual std::unique_ptr<VideoTagEncoder> createVideoEncoder() = 0;
     virtual std::unique_ptr<AudioTagEncoder> createAudioEncoder() = 0;
+};
+
+// The root object of zovante_media_devices.
+class MediaBackend {
+public:
+    virtual ~MediaBackend() = default;
 
     // The default sound output; one that plays in silence at the real pace when there is none.
     virtual std::unique_ptr<AudioSink> createAudioSink() = 0;
@@ -106,15 +114,18 @@ public:
                                                              CaptureListener listener) = 0;
 };
 
-// The backend, loaded on the first call and kept for the life of the process: beside the
+// Each module is loaded on the first call and kept for the life of the process: beside the
 // program (as the client is deployed and built), else where the build made it. Null, with a
-// warning that says why, when the module cannot be loaded; the media objects then play
-// nothing and capture nothing.
+// warning that says why, when it cannot be loaded; the media objects then play nothing and
+// capture nothing.
+MediaCodecs* mediaCodecs();
 MediaBackend* mediaBackend();
-// Whether the module has been loaded (without loading it).
+// Whether either module has been loaded (without loading one).
 bool mediaBackendLoaded();
 
 } // namespace runtime
 
+#define ZOVANTE_MEDIA_CODECS_IID "org.zovante.runtime.MediaCodecs/1"
+Q_DECLARE_INTERFACE(runtime::MediaCodecs, ZOVANTE_MEDIA_CODECS_IID)
 #define ZOVANTE_MEDIA_BACKEND_IID "org.zovante.runtime.MediaBackend/1"
 Q_DECLARE_INTERFACE(runtime::MediaBackend, ZOVANTE_MEDIA_BACKEND_IID)

@@ -79,9 +79,9 @@ void MediaPlayer::attach(NetStream* stream) {
     if (!stream || stream->closed())
         return;
     if (!m_worker->video)
-        if (MediaBackend* backend = mediaBackend()) {
-            m_worker->video = backend->createVideoDecoder();
-            m_worker->audio = backend->createAudioDecoder();
+        if (MediaCodecs* codecs = mediaCodecs()) {
+            m_worker->video = codecs->createVideoDecoder();
+            m_worker->audio = codecs->createAudioDecoder();
         }
     m_stream = stream;
     m_followed = stream->syncClock();

@@ -78,8 +78,8 @@ void Microphone::startCapture() {
     m_blocksOut = 0;
     m_activityLevel = 0;
     if (!m_encoder)
-        if (MediaBackend* backend = mediaBackend())
-            m_encoder = backend->createAudioEncoder();
+        if (MediaCodecs* codecs = mediaCodecs())
+            m_encoder = codecs->createAudioEncoder();
     m_inputRate = m_capture->start();
     if (m_inputRate <= 0 || !m_encoder || !m_encoder->open(m_inputRate)) {
         stopCapture();

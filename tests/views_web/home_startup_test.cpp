@@ -8,6 +8,7 @@
 #include "comps/ALERT1_MSG.h"
 #include "comps/ALERT_UPDATE_MSG.h"
 #include "comps/MobileLoading.h"
+#include "runtime/media/audio_sink.h"
 #include "runtime/media/camera.h"
 #include "runtime/media/media_backend.h"
 #include "runtime/media/microphone.h"
@@ -328,19 +329,28 @@ TEST_F(Startup, TheMediaLibrariesWaitForACameraOrARoom) {
     EXPECT_EQ(mediaLibrariesMapped(), QStringList());
     EXPECT_FALSE(runtime::mediaBackendLoaded());
 
-    // The camera's first capture brings the media module in, and FFmpeg and Qt Multimedia with
-    // it.
+    // The camera's first capture brings FFmpeg's encoders in; the test camera needs nothing of
+    // Qt Multimedia.
     const auto camera = runtime::Camera::getCamera();
     ASSERT_TRUE(camera);
     camera->acquire();
     EXPECT_TRUE(camera->capturing());
     EXPECT_TRUE(runtime::mediaBackendLoaded());
-    const QStringList mapped = mediaLibrariesMapped();
-    for (const QString& name :
-         {u"^zovante_media\\.so$"_s, u"^libavcodec"_s, u"^libswscale"_s, u"^libQt6Multimedia"_s})
+    QStringList mapped = mediaLibrariesMapped();
+    for (const QString& name : {u"^zovante_media\\.so$"_s, u"^libavcodec"_s, u"^libswscale"_s})
         EXPECT_FALSE(mapped.filter(QRegularExpression(name)).isEmpty())
             << name.toStdString() << " in " << mapped.join(u' ').toStdString();
+    EXPECT_TRUE(mapped.filter(QRegularExpression(u"^libQt6Multimedia"_s)).isEmpty())
+        << mapped.join(u' ').toStdString();
     camera->release();
+
+    // A room's sound output brings Qt Multimedia in.
+    const std::unique_ptr<runtime::AudioSink> sink = runtime::AudioSink::make();
+    ASSERT_TRUE(sink);
+    mapped = mediaLibrariesMapped();
+    for (const QString& name : {u"^zovante_media_devices\\.so$"_s, u"^libQt6Multimedia"_s})
+        EXPECT_FALSE(mapped.filter(QRegularExpression(name)).isEmpty())
+            << name.toStdString() << " in " << mapped.join(u' ').toStdString();
 }
 
 } // namespace

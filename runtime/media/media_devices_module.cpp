@@ -1,9 +1,7 @@
-// zovante_media: the media libraries behind media_backend.h, loaded with the first player,
-// capture or system device list that needs them.
-#include "runtime/media/audio_decoder.h"
+// zovante_media_devices: Qt Multimedia's sound output, capture devices and device lists behind
+// media_backend.h, loaded with the first sound played or system device listed.
 #include "runtime/media/audio_sink.h"
 #include "runtime/media/media_backend.h"
-#include "runtime/media/nellymoser_encoder.h"
 #include "runtime/media/system_media.h"
 
 #include <QAudioDevice>
@@ -13,48 +11,6 @@
 namespace runtime {
 
 namespace {
-
-class ModuleVideoDecoder : public VideoTagDecoder {
-public:
-    Result<QList<DecodedPicture>> decode(const QByteArray& tag, quint32 timestamp) override {
-        return m_decoder.decode(tag, timestamp);
-    }
-
-private:
-    VideoDecoder m_decoder;
-};
-
-class ModuleAudioDecoder : public AudioTagDecoder {
-public:
-    Result<QByteArray> decode(const QByteArray& tag) override { return m_decoder.decode(tag); }
-
-private:
-    AudioDecoder m_decoder;
-};
-
-class ModuleVideoEncoder : public VideoTagEncoder {
-public:
-    bool open(const VideoEncoding& encoding) override { return m_encoder.open(encoding); }
-    bool isOpen() const override { return m_encoder.isOpen(); }
-    QByteArray encode(const QImage& picture, qint64 milliseconds) override {
-        return m_encoder.encode(picture, milliseconds);
-    }
-
-private:
-    FlvVideoEncoder m_encoder;
-};
-
-class ModuleAudioEncoder : public AudioTagEncoder {
-public:
-    bool open(int inputRate) override { return m_encoder.open(inputRate); }
-    bool isOpen() const override { return m_encoder.isOpen(); }
-    QList<QByteArray> encode(const float* samples, int count) override {
-        return m_encoder.encode(samples, count);
-    }
-
-private:
-    NellymoserEncoder m_encoder;
-};
 
 CameraPosition positionOf(const QCameraDevice& device) {
     switch (device.position()) {
@@ -72,18 +28,6 @@ class QtMediaBackend : public QObject, public MediaBackend {
     Q_PLUGIN_METADATA(IID ZOVANTE_MEDIA_BACKEND_IID)
     Q_INTERFACES(runtime::MediaBackend)
 public:
-    std::unique_ptr<VideoTagDecoder> createVideoDecoder() override {
-        return std::make_unique<ModuleVideoDecoder>();
-    }
-    std::unique_ptr<AudioTagDecoder> createAudioDecoder() override {
-        return std::make_unique<ModuleAudioDecoder>();
-    }
-    std::unique_ptr<VideoTagEncoder> createVideoEncoder() override {
-        return std::make_unique<ModuleVideoEncoder>();
-    }
-    std::unique_ptr<AudioTagEncoder> createAudioEncoder() override {
-        return std::make_unique<ModuleAudioEncoder>();
-    }
     std::unique_ptr<AudioSink> createAudioSink() override {
         return system_media::openDefaultSink();
     }
@@ -120,4 +64,4 @@ private:
 
 } // namespace runtime
 
-#include "media_module.moc"
+#include "media_devices_module.moc"
