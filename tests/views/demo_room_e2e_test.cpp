@@ -39,7 +39,6 @@ using views::FMS_CHAT_FRAM;
 
 const QString kLily = u"10003"_s; // online, smptebars, one-to-many at 40 points a minute
 const QString kAnna = u"10005"_s; // busy in a one-to-one show
-const QString kMemberId = u"70100"_s;
 
 class DemoRoomEndToEnd : public HomeStage {
 protected:
@@ -67,19 +66,6 @@ protected:
         HomeStage::TearDown();
         runtime::NativeApplication::nativeApplication()->setSystemIdleMode(
             runtime::SystemIdleMode::Normal);
-    }
-
-    // The demo member, signed in on the web services, with `points`.
-    void beTheMember(double points) {
-        auto& user = *Model::USER;
-        user.NICKNAME = settings.memberAccount;
-        user.UIDPASSWORD = settings.memberPassword;
-        user.U_ID = kMemberId;
-        user.NAME = u"示範會員"_s;
-        user.LTYPE = u"UU"_s;
-        user.UP2_AC = points;
-        data.memberById(kMemberId)->points = points;
-        bus.mask(settings.memberPassword);
     }
 
     views::FMS_FRAM* hostList() const {
@@ -172,7 +158,7 @@ protected:
 };
 
 TEST_F(DemoRoomEndToEnd, AMemberWatchesChatsPaysForAShowStopsItAndLeaves) {
-    beTheMember(500);
+    signInAsTheDemoMember(500);
     enterFromTheList(&views::FMS_FRAM::FMS_FREE, kLily);
     FMS_CHAT_FRAM* r = room();
     ASSERT_TRUE(r);
@@ -199,7 +185,7 @@ TEST_F(DemoRoomEndToEnd, AMemberWatchesChatsPaysForAShowStopsItAndLeaves) {
     // The host has answered: no "waiting for the host" cover over the running show.
     EXPECT_FALSE(r->VIDEO1_LOADING->isVisible());
     // The first minute is drawn at once, on the server and in what the client shows.
-    EXPECT_EQ(data.memberById(kMemberId)->points, 460);
+    EXPECT_EQ(data.memberById(kDemoMemberId)->points, 460);
     EXPECT_EQ(Model::USER->UP2_AC, 460);
     EXPECT_EQ(r->UP2_AC->text(), u"剩餘:460點"_s);
     EXPECT_EQ(demoRoom.room().paidViewers(kLily), 1);
@@ -220,7 +206,7 @@ TEST_F(DemoRoomEndToEnd, AMemberWatchesChatsPaysForAShowStopsItAndLeaves) {
     ASSERT_TRUE(waitUntil([&] { return demoRoom.room().paidViewers(kLily) == 0; }));
     ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"DEFAULT_4"; }))
         << r->currentState().toStdString();
-    EXPECT_EQ(data.memberById(kMemberId)->points, 460);
+    EXPECT_EQ(data.memberById(kDemoMemberId)->points, 460);
     EXPECT_EQ(patternInTheRoom(r), QString());
 
     // The host-list button: the room closes on the server and the list shows again.
