@@ -1,6 +1,6 @@
 #pragma once
 
-// What the decoders share of FFmpeg: owning handles and the text of an error code.
+// What the codecs share of FFmpeg: owning handles and the text of an error code.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/error.h>
@@ -35,6 +35,21 @@ using Frame = std::unique_ptr<AVFrame, FrameFree>;
 using Packet = std::unique_ptr<AVPacket, PacketFree>;
 using Scale = std::unique_ptr<SwsContext, ScaleFree>;
 using Resample = std::unique_ptr<SwrContext, ResampleFree>;
+
+// An encoder's context with the frame it is fed from and the packet it is read into.
+struct EncoderParts {
+    CodecContext context;
+    Frame frame;
+    Packet packet;
+
+    // False when memory runs out; the parts made so far are freed with the object.
+    bool allocate(const AVCodec* codec) {
+        context.reset(avcodec_alloc_context3(codec));
+        frame.reset(av_frame_alloc());
+        packet.reset(av_packet_alloc());
+        return context && frame && packet;
+    }
+};
 
 inline QString errorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};

@@ -28,10 +28,7 @@ int quantiserOf(int quality) {
 
 } // namespace
 
-struct FlvVideoEncoder::Codec {
-    ffmpeg::CodecContext context;
-    ffmpeg::Frame frame;
-    ffmpeg::Packet packet;
+struct FlvVideoEncoder::Codec : ffmpeg::EncoderParts {
     ffmpeg::Scale scaler;
     QSize scalerInput;
 };
@@ -61,10 +58,7 @@ bool FlvVideoEncoder::open(const VideoEncoding& encoding) {
         return false;
     }
     auto made = std::make_unique<Codec>();
-    made->context.reset(avcodec_alloc_context3(codec));
-    made->frame.reset(av_frame_alloc());
-    made->packet.reset(av_packet_alloc());
-    if (!made->context || !made->frame || !made->packet)
+    if (!made->allocate(codec))
         return false;
     AVCodecContext* c = made->context.get();
     c->width = width;

@@ -19,10 +19,7 @@ constexpr char kTagHeader = char((5 << 4) | 0x02);
 
 } // namespace
 
-struct NellymoserEncoder::Codec {
-    ffmpeg::CodecContext context;
-    ffmpeg::Frame frame;
-    ffmpeg::Packet packet;
+struct NellymoserEncoder::Codec : ffmpeg::EncoderParts {
     ffmpeg::Resample resampler;
     // Samples at 8 kHz waiting for a whole block.
     std::vector<float> pending;
@@ -50,10 +47,7 @@ bool NellymoserEncoder::open(int inputRate) {
         return false;
     }
     auto made = std::make_unique<Codec>();
-    made->context.reset(avcodec_alloc_context3(codec));
-    made->frame.reset(av_frame_alloc());
-    made->packet.reset(av_packet_alloc());
-    if (!made->context || !made->frame || !made->packet)
+    if (!made->allocate(codec))
         return false;
     AVCodecContext* c = made->context.get();
     c->sample_rate = kSampleRate;
