@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -104,9 +105,28 @@ struct Reach {
     double span() const { return above + below; }
 };
 
+// The start of the keys of the reaches of a font at a density. A font's key is a long text built
+// anew on every call, and every line painted asks, so the few fonts in use keep theirs.
+QString reachKeyPrefix(const QFont& font, double ratio) {
+    struct Known {
+        QFont font;
+        double ratio = 0;
+        QString prefix;
+    };
+    static std::array<Known, 8> known;
+    static std::size_t next = 0;
+    for (const Known& k : known)
+        if (!k.prefix.isNull() && k.ratio == ratio && k.font == font)
+            return k.prefix;
+    Known& k = known[next];
+    next = (next + 1) % known.size();
+    k = {font, ratio, font.key() + u'|' + QString::number(ratio) + u'|'};
+    return k.prefix;
+}
+
 Reach reachOf(const QString& line, const QFont& font, double ratio) {
     static QCache<QString, Reach> known(4096);
-    const QString key = font.key() + u'|' + QString::number(ratio) + u'|' + line;
+    const QString key = reachKeyPrefix(font, ratio) + line;
     if (const Reach* reach = known.object(key))
         return *reach;
 
