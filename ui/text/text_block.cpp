@@ -426,13 +426,25 @@ TextBlock::Entry& TextBlock::entry(const QString& text, const TextFormat& format
         m_next = 0;
     }
     const TextLines* unlimited = nullptr;
+    double unlimitedRatio = 0;
     for (int i = 0; i < m_used; ++i) {
         if (sameWidth(m_entries[i].width, availableWidth) && m_entries[i].pixelRatio == pixelRatio)
             return m_entries[i];
-        if (!isSet(m_entries[i].width))
+        if (!isSet(m_entries[i].width)) {
             unlimited = &m_entries[i].lines;
+            unlimitedRatio = m_entries[i].pixelRatio;
+        }
     }
-    TextLines lines = layoutLines(text, format, availableWidth, pixelRatio, unlimited);
+    // Lines that all fit the width are laid out at it as they are without one (measured
+    // without a width, then painted at the width they asked for): nothing to wrap or elide.
+    const bool fitsUnchanged =
+        unlimited && unlimitedRatio == pixelRatio && !unlimited->truncated &&
+        isSet(availableWidth) &&
+        std::all_of(unlimited->lineWidths.cbegin(), unlimited->lineWidths.cend(),
+                    [&](double w) { return w <= availableWidth; });
+    TextLines lines = fitsUnchanged
+                          ? *unlimited
+                          : layoutLines(text, format, availableWidth, pixelRatio, unlimited);
     Entry& entry = m_entries[m_next];
     m_next = (m_next + 1) % kEntries;
     m_used = std::min(m_used + 1, kEntries);
