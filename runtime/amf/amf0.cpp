@@ -301,13 +301,8 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         // An index is counted as the text it would be, without being made into one.
         quint32 i = 0;
         const bool isIndex = array && arrayIndex(name, i);
-        QString key;
-        if (isIndex) {
-            m_budget.add(m_in, name.size());
-        } else {
-            key = Amf0TextCache::name(name);
-            m_budget.add(m_in, key.size());
-        }
+        QString key = isIndex ? QString() : Amf0TextCache::name(name);
+        m_budget.add(m_in, isIndex ? name.size() : key.size());
         if (m_in.failed() || !m_budget.takeValues(m_in, 1))
             break;
         if (name.isEmpty() && m_in.peek() == amf0::ObjectEnd) {
