@@ -342,6 +342,10 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
     if (m_in.failed())
         return {};
     m_lastMemberCount = members.size();
+    // A guess far above what came is given back: what a container keeps stays in proportion to
+    // its bytes, however the containers before it or its count misled the guess.
+    if (members.capacity() > std::max(2 * members.size(), qsizetype(4)))
+        members.squeeze();
     if (array) {
         for (auto& [i, v] : afterGap)
             members.append(Member(QString::number(i), std::move(v)));
