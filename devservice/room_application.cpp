@@ -82,6 +82,11 @@ int RoomApplication::viewers(const QString& hostId) const {
                              [&](const Visitor& v) { return v.hostId == hostId; }));
 }
 
+int RoomApplication::paidViewers(const QString& hostId) const {
+    return int(std::count_if(m_visitors.cbegin(), m_visitors.cend(),
+                             [&](const Visitor& v) { return v.hostId == hostId && v.show != 0; }));
+}
+
 // Only an online host's room opens, and only with a connection id issued for it.
 ConnectDecision RoomApplication::decide(const ConnectRequest& request) {
     if (m_connectRefusal)
@@ -227,6 +232,8 @@ CallAnswer RoomApplication::pay(const ClientCall& call) {
         it->showStart = QDateTime::currentMSecsSinceEpoch();
         startMinutes(call.session);
         status(session, many ? u"2020"_s : u"2030"_s, Value::array());
+        // The host accepts at once: the viewer stops waiting for the host's answer.
+        status(session, u"2000"_s, standing(*it, *host));
         status(session, many ? u"202"_s : u"203"_s, standing(*it, *host));
         session->callClient(u"AV_SHOW"_s, {mode, host->name, host->videoStream});
         if (!many)

@@ -19,8 +19,9 @@
 // greets the viewer and starts the host's free video (FCS_STAT_AV_SHOW "205", show type 5).
 // "CHECK_ONLINE" is answered with true while the caller is in a room. Chat lines ("SENT") go to
 // everyone in the room as "r1". A paid show ("PAY_ACTION" with mode 2 or 3) is requested and
-// starts at once for a member with the points for a minute ("2020" then "202", or "2030" then
-// "203", with AV_SHOW and, one-to-one, AV_PUBLISH), is declined without them ("-2000"), and any
+// starts at once for a member with the points for a minute (requested, "2020" or "2030"; the
+// host's acceptance, "2000"; started, "202" or "203"; then AV_SHOW and, one-to-one,
+// AV_PUBLISH), is declined without them ("-2000"), and any
 // other mode ends it ("201", then the free video again). Each further minute of a show is drawn
 // from the member's points; when they no longer cover a minute the room ends the show itself.
 // LIVE_BYTES reports each client's media bytes both ways and its show clock, on request and, when a
@@ -52,8 +53,9 @@ public:
     // use it.
     void setShowMinute(int milliseconds) { m_showMinuteMs = milliseconds; }
 
-    // Clients in a host's room now.
+    // Clients in a host's room now, and those of them in a paid show.
     int viewers(const QString& hostId) const;
+    int paidViewers(const QString& hostId) const;
 
 private:
     struct Visitor {

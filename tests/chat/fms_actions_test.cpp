@@ -359,7 +359,9 @@ TEST_F(RoomActionsTest, TheRoomStartsAndEndsThePaidShows) {
     EXPECT_EQ(Model::USER->VIEW, 2);
     EXPECT_EQ(Model::USER->UP2_AC, 470);
     EXPECT_EQ(record.AVSHOW2, u"LIVE_h42"_s);
-    EXPECT_EQ(journal.keys().mid(1), (QStringList{Model::MSG_PAY_147, Model::MSG_PAY_149}));
+    // Requested, accepted by the host, started.
+    EXPECT_EQ(journal.keys().mid(1),
+              (QStringList{Model::MSG_PAY_147, Model::MSG_PAY_148, Model::MSG_PAY_149}));
 
     journal.clear();
     Model::setValue(Model::CON_206, Value::null());

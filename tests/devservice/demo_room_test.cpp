@@ -174,11 +174,14 @@ TEST_F(DemoRoomTest, AMemberSignsInToTheRoomAndChatLinesReachEveryoneInIt) {
     // A one-to-many show starts at once for the price of a minute, and ends on request.
     member.call(u"PAY_ACTION"_s, nullptr, {u"10002"_s, 2, 2, u"123456"_s, u""_s, u"5208396"_s});
     ASSERT_TRUE(memberRoom.waitFor(u"AV_SHOW 2"_s)) << memberRoom.calls.join(u"\n"_s).toStdString();
-    // The request ("2020") comes first, then the start with the member's standing.
+    // The request ("2020") comes first, then the host's acceptance ("2000"), which ends the
+    // viewer's wait, then the start with the member's standing.
     const qsizetype requested = memberRoom.find(u"FCS_STAT 2020 "_s);
+    const qsizetype accepted = memberRoom.find(u"FCS_STAT 2000 "_s);
     const qsizetype started = memberRoom.find(u"FCS_STAT 202 "_s);
     ASSERT_GE(requested, 0);
-    ASSERT_GT(started, requested);
+    ASSERT_GT(accepted, requested);
+    ASSERT_GT(started, accepted);
     EXPECT_EQ(memberRoom.arguments[started].value(2).at(4).asText(), u"480"_s);
     member.call(u"PAY_ACTION"_s, nullptr, {u"10002"_s, -2, -2, u"123456"_s, u""_s, u"5208396"_s});
     EXPECT_TRUE(memberRoom.waitFor(u"FCS_STAT 201"_s));

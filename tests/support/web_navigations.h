@@ -6,9 +6,10 @@
 // a newer one replaces ends with the newer one), and a move that goes ahead asks its server, or
 // is handed to the desktop, before it ends. Waiting for the end therefore rules out a move that
 // would have gone ahead. For suites that link Qt WebEngine.
+#include "tests/support/wait_until.h"
+
 #include <QList>
 #include <QObject>
-#include <QTest>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -38,8 +39,8 @@ public:
     // when none has within `timeoutMs`, or when there was no engine's view to watch.
     bool waitForEnd(const std::function<bool(const QUrl&)>& matches, int timeoutMs = 20000) {
         return m_watching &&
-               QTest::qWaitFor([&] { return std::any_of(ended.cbegin(), ended.cend(), matches); },
-                               timeoutMs);
+               waitUntil([&] { return std::any_of(ended.cbegin(), ended.cend(), matches); },
+                         timeoutMs);
     }
 
     QList<QUrl> ended; // addresses of ended navigations, in order

@@ -17,7 +17,7 @@
 #include "ui/text/label.h"
 #include "views/room_connection.h"
 
-#include "tests/views/screen_stage.h"
+#include "tests/views/room_stage.h"
 
 #include <cmath>
 
@@ -28,17 +28,13 @@ using comps::Comp;
 using runtime::CameraPosition;
 using views::FMS_CHAT_FRAM;
 
-constexpr int kBar = 44;
-
 const QString kPayForCamera = u"您必須付費[一對一]才可以上傳自己的[視訊]"_s;
 const QString kPayForMicrophone = u"您必須付費[一對一]才可以上傳自己的[聲音]"_s;
 
-class ChatRoomCamera : public ScreenStage<FMS_CHAT_FRAM> {
+class ChatRoomCamera : public RoomStage {
 protected:
     void SetUp() override {
-        ScreenStage::SetUp();
-        m_fms = *Model::FMS;
-        Model::MONITOR_NET = false;
+        RoomStage::SetUp();
         Model::USER->CAM_PUBLISH = u"0"_s;
         Model::USER->MIC_PUBLISH = u"0"_s;
         Model::APP->SERVER_CAM_NU = 0;
@@ -46,20 +42,8 @@ protected:
         Model::APP->SERVER_CAMERA = std::make_shared<chat::FMS_CAMERA>();
     }
     void TearDown() override {
-        for (const Comp::Entry& entry : Comp::everyDialog())
-            entry.dialog->close();
-        views::releaseRoomConnection();
-        ScreenStage::TearDown();
-        *Model::FMS = m_fms;
-        Model::MONITOR_NET = true;
+        RoomStage::TearDown();
         runtime::CaptureDevices::instance().useTestDevices(runtime::TestDeviceSettings{});
-    }
-
-    FMS_CHAT_FRAM* room(double width = 320, double height = 480) {
-        FMS_CHAT_FRAM* r = show(width, height + kBar);
-        clock.advance(500);
-        settle();
-        return r;
     }
 
     // The commands for the media connection raised so far, in order.
@@ -94,7 +78,6 @@ protected:
     }
 
 private:
-    model::FmsModel m_fms;
 };
 
 // --- The camera and microphone buttons

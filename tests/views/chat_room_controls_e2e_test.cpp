@@ -56,17 +56,6 @@ protected:
         return navigator ? qobject_cast<FMS_CHAT_FRAM*>(navigator->activeView()) : nullptr;
     }
 
-    void signInAsTheDemoMember(double points) {
-        auto& user = *Model::USER;
-        user.U_ID = u"70100"_s;
-        user.NICKNAME = settings.memberAccount;
-        user.UIDPASSWORD = settings.memberPassword;
-        user.NAME = u"示範會員"_s;
-        user.LTYPE = u"UU"_s;
-        user.UP2_AC = points;
-        bus.mask(settings.memberPassword);
-    }
-
     // Enters the room of `aid` and connects it as the room-server answer leads to; true once the
     // room is ready for lines and shows (and a member is signed in to it).
     bool enterReadyRoom(const QString& aid) {

@@ -33,7 +33,7 @@
 #include "views/room_connection.h"
 
 #include "tests/views/photo_server.h"
-#include "tests/views/screen_stage.h"
+#include "tests/views/room_stage.h"
 
 #include <QTest>
 
@@ -44,34 +44,15 @@ using comps::Comp;
 using views::CALLOUT_CONTENT;
 using views::FMS_CHAT_FRAM;
 
-constexpr int kBar = 44;
-
 const QString kPayOneToMany = u"您必需付費 一對多 才可以發言"_s;
 const QString kPayOneToOne = u"您必需付費 一對一 才可以發言"_s;
 
-class ChatRoomControls : public ScreenStage<FMS_CHAT_FRAM> {
+class ChatRoomControls : public RoomStage {
 protected:
-    void SetUp() override {
-        ScreenStage::SetUp();
-        m_fms = *Model::FMS;
-        Model::MONITOR_NET = false;
-    }
     void TearDown() override {
         ui::SoftKeyboard::instance().simulateVisible(std::nullopt);
-        for (const Comp::Entry& entry : Comp::everyDialog())
-            entry.dialog->close();
         FMS_CHAT_FRAM::CALLOUT()->close();
-        views::releaseRoomConnection();
-        ScreenStage::TearDown();
-        *Model::FMS = m_fms;
-        Model::MONITOR_NET = true;
-    }
-
-    FMS_CHAT_FRAM* room(double width = 320, double height = 480) {
-        FMS_CHAT_FRAM* r = show(width, height + kBar);
-        clock.advance(500);
-        settle();
-        return r;
+        RoomStage::TearDown();
     }
 
     static void asMember() {
@@ -97,7 +78,6 @@ protected:
     }
 
 private:
-    model::FmsModel m_fms;
 };
 
 // --- Speaking -----------------------------------------------------------------------------------

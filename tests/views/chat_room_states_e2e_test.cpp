@@ -33,7 +33,6 @@ namespace {
 using views::FMS_CHAT_FRAM;
 
 const QString kFreeVideoHost = u"10001"_s; // 小雪: online, free video room, 30 points a minute
-const QString kMemberId = u"70100"_s;
 
 class RoomStatesEndToEnd : public HomeStage {
 protected:
@@ -66,18 +65,6 @@ protected:
         Model::PUT_DATA = aid;
         Model::setValue(Model::CON_105, Value::null());
         ASSERT_TRUE(settle());
-    }
-
-    // The demo member, signed in on the web services, with `points`.
-    void beTheMember(double points) {
-        auto& user = *Model::USER;
-        user.NICKNAME = settings.memberAccount;
-        user.UIDPASSWORD = settings.memberPassword;
-        user.U_ID = kMemberId;
-        user.NAME = u"示範會員"_s;
-        user.LTYPE = u"UU"_s;
-        user.UP2_AC = points;
-        data.memberById(kMemberId)->points = points;
     }
 
     static QString initMessage(FMS_CHAT_FRAM* r) {
@@ -201,7 +188,7 @@ TEST_F(RoomStatesEndToEnd, ARefusedTcpConnectionShowsOneDialog) {
 }
 
 TEST_F(RoomStatesEndToEnd, PayingFromThePayPromptOpensTheConfirmationAndTheShowRuns) {
-    beTheMember(10);
+    signInAsTheDemoMember(10);
     enter(kFreeVideoHost);
     FMS_CHAT_FRAM* r = room();
     ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"DEFAULT_3"; }));
@@ -222,14 +209,14 @@ TEST_F(RoomStatesEndToEnd, PayingFromThePayPromptOpensTheConfirmationAndTheShowR
     EXPECT_EQ(r->currentState(), u"PAY2_CHECK"_s);
 
     // With points bought meanwhile, "確定開始" starts the show on the room's server.
-    beTheMember(500);
+    signInAsTheDemoMember(500);
     auto* start = ui::findById<ui::Button>(comps::Comp::ALERT_PAY2_CONFORM(),
                                            u"_ALERT_PAY2_CONFORM_MSG_Button1"_s);
     ASSERT_TRUE(start);
     start->dispatchEvent(std::make_shared<runtime::Event>(ui::event::kClick));
     ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"PAY2"; }));
     EXPECT_EQ(r->TOP_MSG->text(), u"[一對多]開始"_s);
-    EXPECT_EQ(data.memberById(kMemberId)->points, 470);
+    EXPECT_EQ(data.memberById(kDemoMemberId)->points, 470);
     EXPECT_EQ(Model::USER->UP2_AC, 470);
     screenshot(u"room_states_pay2.png"_s);
 

@@ -27,37 +27,23 @@
 #include "views/room_connection.h"
 
 #include "tests/support/close_dialogs.h"
-#include "tests/views/screen_stage.h"
+#include "tests/views/room_stage.h"
 
 namespace screen_test {
 namespace {
 
 using views::FMS_CHAT_FRAM;
 
-constexpr int kBar = 44;
-
-class RoomStates : public ScreenStage<FMS_CHAT_FRAM> {
+class RoomStates : public RoomStage {
 protected:
-    void SetUp() override {
-        ScreenStage::SetUp();
-        m_fms = *Model::FMS;
-        Model::MONITOR_NET = false;
-        closeEveryDialog();
-    }
     void TearDown() override {
-        closeEveryDialog();
-        views::releaseRoomConnection();
-        ScreenStage::TearDown();
-        *Model::FMS = m_fms;
-        Model::MONITOR_NET = true;
+        RoomStage::TearDown();
         Model::PAY_AUTO = u"0"_s;
     }
 
     // The room shown, open for host h42 with a six-digit connection id, waiting in DEFAULT.
     FMS_CHAT_FRAM* openRoom() {
-        FMS_CHAT_FRAM* r = show(kScreenWidth, kScreenHeight + kBar);
-        clock.advance(500);
-        settle();
+        FMS_CHAT_FRAM* r = room();
         r->FRAM_STAT = true;
         Model::FMS->AID = u"h42"_s;
         Model::FMS->CONNECT_ID = u"123456"_s;
@@ -143,7 +129,6 @@ protected:
     }
 
 private:
-    model::FmsModel m_fms;
 };
 
 TEST_F(RoomStates, ConnectionStatesAndRefusalsShowTheirMessageAsStateAndDialog) {

@@ -20,39 +20,15 @@
 #include "ui/text/text_input.h"
 #include "views/room_connection.h"
 
-#include "tests/views/screen_stage.h"
+#include "tests/views/room_stage.h"
 
 namespace screen_test {
 namespace {
 
 using views::FMS_CHAT_FRAM;
 
-// The action bar's height above the view.
-constexpr int kBar = 44;
-
-class ChatRoom : public ScreenStage<FMS_CHAT_FRAM> {
+class ChatRoom : public RoomStage {
 protected:
-    void SetUp() override {
-        ScreenStage::SetUp();
-        m_fms = *Model::FMS;
-        // Nothing here reaches a web service.
-        Model::MONITOR_NET = false;
-    }
-    void TearDown() override {
-        views::releaseRoomConnection();
-        ScreenStage::TearDown();
-        *Model::FMS = m_fms;
-        Model::MONITOR_NET = true;
-    }
-
-    // The room with a view of `width` × `height` under the action bar.
-    FMS_CHAT_FRAM* room(double width = 320, double height = 480) {
-        FMS_CHAT_FRAM* r = show(width, height + kBar);
-        clock.advance(500);
-        settle();
-        return r;
-    }
-
     // What an area of the bar holds: ids, and for groups the buttons shown inside them.
     static void buttonsIn(ui::Component* c, QStringList& out) {
         if (qobject_cast<ui::Button*>(c)) {
@@ -84,7 +60,6 @@ protected:
     }
 
 private:
-    model::FmsModel m_fms;
 };
 
 TEST_F(ChatRoom, FirstDisplayShowsTheConnectingBarAndNoMessages) {

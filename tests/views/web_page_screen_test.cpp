@@ -16,11 +16,11 @@
 #include "ui/web/stage_web_view.h"
 #include "views/web_page_viewport.h"
 
+#include "tests/support/wait_until.h"
 #include "tests/support/web_navigations.h"
 #include "tests/views/screen_stage.h"
 
 #include <QPalette>
-#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -102,12 +102,7 @@ protected:
     }
 
     bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
-        const bool ok = QTest::qWaitFor(
-            [&] {
-                runtime::runPendingCalls();
-                return done();
-            },
-            timeoutMs);
+        const bool ok = testing_support::waitUntil(done, timeoutMs);
         settle();
         return ok;
     }

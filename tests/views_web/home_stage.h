@@ -47,6 +47,9 @@ using model::Model;
 using runtime::Value;
 using views_web::ZOVANTEAPP_HOME;
 
+// The demo data's member.
+inline const QString kDemoMemberId = u"70100"_s;
+
 // Loopback with nothing listening: photo requests fail at once and never reach a name server.
 inline const QString kPhotos = u"http://127.0.0.1:9/photos"_s;
 
@@ -199,6 +202,20 @@ protected:
         for (const auto& call : gateway.calls())
             names << (call.action.isEmpty() ? call.target : call.action);
         return names;
+    }
+
+    // The demo member, signed in on the web services, with `points` in the client and on the
+    // server alike; the password stays out of what the bus recorder prints.
+    void signInAsTheDemoMember(double points) {
+        auto& user = *Model::USER;
+        user.U_ID = kDemoMemberId;
+        user.NICKNAME = settings.memberAccount;
+        user.UIDPASSWORD = settings.memberPassword;
+        user.NAME = u"示範會員"_s;
+        user.LTYPE = u"UU"_s;
+        user.UP2_AC = points;
+        data.memberById(kDemoMemberId)->points = points;
+        bus.mask(settings.memberPassword);
     }
 
     // Raises `key` with `value` and returns what was raised because of it (itself included).

@@ -8,10 +8,10 @@
 
 #include "tests/support/qt_printers.h"
 #include "tests/support/settle_event_loop.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/web_navigations.h"
 
 #include <QDesktopServices>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ struct Owner : QObject {
             });
     }
     bool waitFor(const QString& event, int count = 1) {
-        return QTest::qWaitFor([&] { return events.count(event) >= count; }, 20000);
+        return testing_support::waitUntil([&] { return events.count(event) >= count; });
     }
 };
 
