@@ -11,20 +11,6 @@ namespace runtime {
 
 using namespace Qt::StringLiterals;
 
-Value::Value(const QString& s) {
-    if (s.isNull())
-        m_data = Null{};
-    else
-        m_data = s;
-}
-
-Value::Value(QString&& s) {
-    if (s.isNull())
-        m_data = Null{};
-    else
-        m_data = std::move(s);
-}
-
 Value::Value(const char* utf8)
     : Value(utf8 ? QString::fromUtf8(utf8) : QString()) {}
 

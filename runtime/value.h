@@ -59,9 +59,14 @@ public:
         : m_data(double(n)) {}
     Value(qint64 n)
         : m_data(double(n)) {}
-    // A null QString becomes the null value: the runtime had no separate "null text".
-    Value(const QString& s);
-    Value(QString&& s);
+    // A null QString becomes the null value: the runtime had no separate "null text". Inline
+    // and built in place: decoders make a value of every text they read.
+    Value(const QString& s)
+        : m_data(s.isNull() ? Data(std::in_place_type<Null>)
+                            : Data(std::in_place_type<QString>, s)) {}
+    Value(QString&& s)
+        : m_data(s.isNull() ? Data(std::in_place_type<Null>)
+                            : Data(std::in_place_type<QString>, std::move(s))) {}
     Value(const char* utf8);
     Value(std::shared_ptr<HostObject> host);
     template <class T>
@@ -166,6 +171,15 @@ private:
     Value primitive() const;
     Data m_data;
 };
+
+} // namespace runtime
+
+// Every alternative a Value holds (QString, std::shared_ptr, plain numbers) may be moved in
+// memory as bytes, so Qt's containers grow and shift lists of values and members without
+// moving them one by one.
+Q_DECLARE_TYPEINFO(runtime::Value, Q_RELOCATABLE_TYPE);
+
+namespace runtime {
 
 using Member = std::pair<QString, Value>;
 

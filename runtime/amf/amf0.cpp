@@ -54,6 +54,9 @@ bool arrayIndex(const QString& key, quint32& index) {
 // a hash of their names.
 constexpr qsizetype kNamesSearchedInOrder = 16;
 
+// Room for the members of the first object of a message, before any has shown their number.
+constexpr qsizetype kFirstMembersReserved = 16;
+
 // Whether AMF0 carries these names: each is written with a 16-bit length.
 bool namesFitAmf0(const QList<Member>& members) {
     for (const Member& m : members)
@@ -162,6 +165,20 @@ Value Amf0Reader::read() {
     return value;
 }
 
+QList<Value> Amf0Reader::readAll() {
+    // Messages carry a handful of values: room for them at once instead of growing one by one.
+    constexpr qsizetype kUsualCount = 8;
+    QList<Value> values;
+    values.reserve(std::min(kUsualCount, m_in.remaining()));
+    while (!m_in.atEnd() && !m_in.failed()) {
+        Value v = read();
+        if (m_in.failed())
+            return {};
+        values.append(std::move(v));
+    }
+    return values;
+}
+
 Value Amf0Reader::readMarked() {
     const quint8 marker = m_in.u8("AMF0 marker");
     if (m_in.failed())
@@ -242,7 +259,16 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         array->dense.reserve(
             std::min({qsizetype(countHint), m_in.remaining() / 4, qsizetype(4096)}));
     }
-    const qsizetype first = m_members.size();
+    // The members go straight into the list the container keeps, sized once for as many as
+    // the last container of this message had (rows of a list answer share their shape), or as
+    // many as the hint or the remaining bytes allow (a member takes at least four bytes).
+    QList<Member> members;
+    const auto reserveMembers = [&] {
+        qsizetype expected = m_lastMemberCount > 0 ? m_lastMemberCount : kFirstMembersReserved;
+        if (array && countHint > quint32(array->dense.size()))
+            expected = std::max(expected, qsizetype(countHint) - array->dense.size());
+        members.reserve(std::min({expected, m_in.remaining() / 4 + 1, qsizetype(4096)}));
+    };
     QHash<QString, qsizetype> byName; // once there are many names
     // One bit for each name read, picked by its length and ends: a name whose bit is still clear
     // is new without a search.
@@ -255,14 +281,14 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         if (byName.isEmpty()) {
             if (!(namesSeen & bit))
                 return -1;
-            if (m_members.size() - first <= kNamesSearchedInOrder) {
-                for (qsizetype i = first; i < m_members.size(); ++i)
-                    if (m_members[i].first == name)
+            if (members.size() <= kNamesSearchedInOrder) {
+                for (qsizetype i = 0; i < members.size(); ++i)
+                    if (members[i].first == name)
                         return i;
                 return -1;
             }
-            for (qsizetype i = first; i < m_members.size(); ++i)
-                byName.insert(m_members[i].first, i);
+            for (qsizetype i = 0; i < members.size(); ++i)
+                byName.insert(members[i].first, i);
         }
         return byName.value(name, -1);
     };
@@ -275,13 +301,8 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         // An index is counted as the text it would be, without being made into one.
         quint32 i = 0;
         const bool isIndex = array && arrayIndex(name, i);
-        QString key;
-        if (isIndex) {
-            m_budget.add(m_in, name.size());
-        } else {
-            key = Amf0TextCache::name(name);
-            m_budget.add(m_in, key.size());
-        }
+        QString key = isIndex ? QString() : Amf0TextCache::name(name);
+        m_budget.add(m_in, isIndex ? name.size() : key.size());
         if (m_in.failed() || !m_budget.takeValues(m_in, 1))
             break;
         if (name.isEmpty() && m_in.peek() == amf0::ObjectEnd) {
@@ -308,23 +329,23 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         }
         const quint64 bit = bitOf(key);
         if (const qsizetype at = place(key, bit); at >= 0) {
-            m_members[at].second = std::move(v);
+            members[at].second = std::move(v);
         } else {
             namesSeen |= bit;
             if (!byName.isEmpty())
-                byName.insert(key, m_members.size());
-            m_members.emplace_back(std::move(key), std::move(v));
+                byName.insert(key, members.size());
+            if (members.capacity() == 0)
+                reserveMembers();
+            members.emplace_back(std::move(key), std::move(v));
         }
     }
-    if (m_in.failed()) {
-        m_members.erase(m_members.begin() + first, m_members.end());
+    if (m_in.failed())
         return {};
-    }
-    QList<Member> members;
-    members.reserve(m_members.size() - first + qsizetype(afterGap.size()));
-    for (qsizetype i = first; i < m_members.size(); ++i)
-        members.append(std::move(m_members[i]));
-    m_members.erase(m_members.begin() + first, m_members.end());
+    m_lastMemberCount = members.size();
+    // A guess far above what came is given back: what a container keeps stays in proportion to
+    // its bytes, however the containers before it or its count misled the guess.
+    if (members.capacity() > std::max(2 * members.size(), qsizetype(4)))
+        members.squeeze();
     if (array) {
         for (auto& [i, v] : afterGap)
             members.append(Member(QString::number(i), std::move(v)));

@@ -20,6 +20,9 @@ public:
 
     // Reads one value; on failure the input holds the error and the value is undefined.
     Value read();
+    // Reads values up to the end of the input (the arguments of a command or data message); on
+    // failure the input holds the error and the list is empty.
+    QList<Value> readAll();
 
 private:
     // An entry of the reference table: a value still open is being read and cannot be referred
@@ -44,9 +47,8 @@ private:
     int m_depth = 0;
     // Inline room for the containers of a usual message, so that none of them allocates.
     QVarLengthArray<Slot, 16> m_objects;
-    // The members of the objects being read, innermost last: each object reads its own onto the
-    // end, then moves them into one list of their exact size.
-    QVarLengthArray<Member, 32> m_members;
+    // How many members the last object or array read had: the next is likely of its shape.
+    qsizetype m_lastMemberCount = 0;
 };
 
 class Amf0Writer {

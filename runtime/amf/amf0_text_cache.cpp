@@ -56,7 +56,13 @@ struct Tables {
     std::array<Slot, size_t(1) << kTextBits> texts;
     std::array<Slot, size_t(1) << kNameBits> names;
     qsizetype nameCount = 0;
+    QString uncached; // the last text too long to keep, handed out by reference
 };
+
+const QString& emptyText() {
+    static const QString empty = u""_s;
+    return empty;
+}
 
 // A plain pointer per thread, so an access needs no guarded initialisation; its owner frees the
 // tables when the thread ends.
@@ -119,22 +125,22 @@ QString storeName(const QString& decoded) {
 
 } // namespace
 
-QString Amf0TextCache::text(QByteArrayView utf8) {
+const QString& Amf0TextCache::text(QByteArrayView utf8) {
     if (utf8.isEmpty())
-        return u""_s;
+        return emptyText();
     if (utf8.size() > kMaxLength)
-        return QString::fromUtf8(utf8);
+        return tables().uncached = QString::fromUtf8(utf8);
     Slot& slot = tables().texts[slotOf(utf8, kTextBits)];
     if (!slot.holds(utf8))
         slot.keep(utf8, QString::fromUtf8(utf8));
     return slot.text;
 }
 
-QString Amf0TextCache::name(QByteArrayView utf8) {
+const QString& Amf0TextCache::name(QByteArrayView utf8) {
     if (utf8.isEmpty())
-        return u""_s;
+        return emptyText();
     if (utf8.size() > kMaxLength)
-        return QString::fromUtf8(utf8);
+        return tables().uncached = QString::fromUtf8(utf8);
     Tables& t = tables();
     constexpr size_t kMask = (size_t(1) << kNameBits) - 1;
     for (size_t i = slotOf(utf8, kNameBits);; i = (i + 1) & kMask) {
@@ -148,9 +154,9 @@ QString Amf0TextCache::name(QByteArrayView utf8) {
         QString stored = storeName(QString::fromUtf8(utf8));
         if (stored.isNull())
             return text(utf8);
-        slot.keep(utf8, stored);
+        slot.keep(utf8, std::move(stored));
         ++t.nameCount;
-        return stored;
+        return slot.text;
     }
 }
 

@@ -18,13 +18,15 @@ public:
     static constexpr qsizetype kNameStorage = 16 * 1024;
 
     // The text of these UTF-8 bytes, shared per thread; never null (no bytes give the empty
-    // text).
-    static QString text(QByteArrayView utf8);
+    // text). The reference holds until the thread's next call here: readers copy it at once
+    // (a copy of a shared text is one increment), which saves building and dropping a
+    // temporary for every text of a message.
+    static const QString& text(QByteArrayView utf8);
     // A member name. Names are few, and the same few come in every message of their kind, so
     // each is kept for the life of the process in a fixed store, and its QStrings refer to that
     // store without reference counting (copies cost no atomic operation). Once the store is
-    // full, names are shared as text() shares texts.
-    static QString name(QByteArrayView utf8);
+    // full, names are shared as text() shares texts. The reference holds as text()'s does.
+    static const QString& name(QByteArrayView utf8);
 };
 
 } // namespace runtime::amf

@@ -23,7 +23,7 @@ public:
     static constexpr qint64 kContainerCost = 3;
     static constexpr qint64 kMaxExpandedSize = 64LL << 20;
 
-    DecodeBudget() { m_frames.append(0); }
+    DecodeBudget() = default;
 
     // Spends `count` values; fails `in` past the limit.
     bool takeValues(ByteReader& in, qint64 count) {
@@ -44,21 +44,23 @@ public:
 
     // One value being read: its expanded size is 1, what add() adds, and the sizes of the values
     // read inside it, which leave() hands on to the value around it.
-    void enter() { m_frames.append(1); }
+    void enter() {
+        m_outer.append(m_current);
+        m_current = 1;
+    }
     // Adds to the size of the value being read (its text, a member name, a referenced value's
     // size); fails `in` once that size passes the limit.
     bool add(ByteReader& in, qint64 size) {
-        m_frames.last() += size;
-        return check(in, m_frames.last());
+        m_current += size;
+        return check(in, m_current);
     }
     // The expanded size of the value being read, so far.
-    qint64 size() const { return m_frames.last(); }
+    qint64 size() const { return m_current; }
     // Ends the value being read and adds its size to the value around it.
     void leave(ByteReader& in) {
-        const qint64 size = m_frames.last();
-        m_frames.removeLast();
-        m_frames.last() += size;
-        check(in, m_frames.last());
+        m_current += m_outer.last();
+        m_outer.removeLast();
+        check(in, m_current);
     }
 
 private:
@@ -70,9 +72,12 @@ private:
     }
 
     qint64 m_values = 0;
-    // The expanded sizes of the values being read, outermost (the whole message) first; inline
-    // room for the depth of a usual message, so that reading one allocates nothing here.
-    QVarLengthArray<qint64, 32> m_frames;
+    // The expanded size of the innermost value being read (at first, the whole message), apart
+    // from the stack of the values around it, which add() and check() need not reach through.
+    qint64 m_current = 0;
+    // The expanded sizes of the values around it, outermost first; inline room for the depth of
+    // a usual message, so that reading one allocates nothing here.
+    QVarLengthArray<qint64, 32> m_outer;
 };
 
 } // namespace runtime::amf

@@ -23,14 +23,9 @@ bool skipFormatByte(ByteReader& in, const Message& message) {
 Result<QList<Value>> readValues(const Message& message) {
     ByteReader in(message.payload);
     skipFormatByte(in, message);
-    amf::Amf0Reader reader(in);
-    QList<Value> values;
-    while (!in.atEnd()) {
-        Value v = reader.read();
-        if (in.failed())
-            return Error{in.error()};
-        values.append(std::move(v));
-    }
+    QList<Value> values = amf::Amf0Reader(in).readAll();
+    if (in.failed())
+        return Error{in.error()};
     return values;
 }
 

@@ -84,6 +84,23 @@ QPainterPath roundedPath(const QRectF& r, const RectShape& shape) {
     return path;
 }
 
+// Whether `r` covers whole device pixels: then an antialiased fill of it is a plain fill.
+bool onPixelGrid(const QPainter& painter, const QRectF& r) {
+    const QTransform& t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate)
+        return false;
+    const auto whole = [](double v) { return v == std::floor(v); };
+    const QRectF d = r.translated(t.dx(), t.dy());
+    return whole(d.left()) && whole(d.top()) && whole(d.right()) && whole(d.bottom());
+}
+
+bool isPlainRect(const RectShape& shape) {
+    const bool perCorner = isSet(shape.corners.topLeft) || isSet(shape.corners.topRight) ||
+                           isSet(shape.corners.bottomRight) || isSet(shape.corners.bottomLeft);
+    const double rx = valueOr(shape.radiusX, 0);
+    return !perCorner && (rx <= 0 || valueOr(shape.radiusY, rx) <= 0);
+}
+
 } // namespace
 
 ColorOffset ColorOffset::fromChrome(quint32 chromeColor) {
@@ -119,6 +136,13 @@ void RectShape::paint(QPainter& painter, const QRectF& bounds, const ColorOffset
     const QRectF r = bounds.adjusted(inset, inset, -inset, -inset);
     if (r.width() < 0 || r.height() < 0)
         return;
+    // Dividers and boxes of list rows: the same pixels as the path below, without building and
+    // rasterising a path for each.
+    if (!stroked && std::holds_alternative<SolidColor>(fill) && isPlainRect(*this) &&
+        onPixelGrid(painter, r)) {
+        painter.fillRect(r, makeBrush(fill, r, offset));
+        return;
+    }
     const QPainterPath path = roundedPath(r, *this);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

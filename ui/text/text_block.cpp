@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -104,9 +105,28 @@ struct Reach {
     double span() const { return above + below; }
 };
 
+// The start of the keys of the reaches of a font at a density. A font's key is a long text built
+// anew on every call, and every line painted asks, so the few fonts in use keep theirs.
+QString reachKeyPrefix(const QFont& font, double ratio) {
+    struct Known {
+        QFont font;
+        double ratio = 0;
+        QString prefix;
+    };
+    static std::array<Known, 8> known;
+    static std::size_t next = 0;
+    for (const Known& k : known)
+        if (!k.prefix.isNull() && k.ratio == ratio && k.font == font)
+            return k.prefix;
+    Known& k = known[next];
+    next = (next + 1) % known.size();
+    k = {font, ratio, font.key() + u'|' + QString::number(ratio) + u'|'};
+    return k.prefix;
+}
+
 Reach reachOf(const QString& line, const QFont& font, double ratio) {
     static QCache<QString, Reach> known(4096);
-    const QString key = font.key() + u'|' + QString::number(ratio) + u'|' + line;
+    const QString key = reachKeyPrefix(font, ratio) + line;
     if (const Reach* reach = known.object(key))
         return *reach;
 
@@ -406,13 +426,25 @@ TextBlock::Entry& TextBlock::entry(const QString& text, const TextFormat& format
         m_next = 0;
     }
     const TextLines* unlimited = nullptr;
+    double unlimitedRatio = 0;
     for (int i = 0; i < m_used; ++i) {
         if (sameWidth(m_entries[i].width, availableWidth) && m_entries[i].pixelRatio == pixelRatio)
             return m_entries[i];
-        if (!isSet(m_entries[i].width))
+        if (!isSet(m_entries[i].width)) {
             unlimited = &m_entries[i].lines;
+            unlimitedRatio = m_entries[i].pixelRatio;
+        }
     }
-    TextLines lines = layoutLines(text, format, availableWidth, pixelRatio, unlimited);
+    // Lines that all fit the width are laid out at it as they are without one (measured
+    // without a width, then painted at the width they asked for): nothing to wrap or elide.
+    const bool fitsUnchanged =
+        unlimited && unlimitedRatio == pixelRatio && !unlimited->truncated &&
+        isSet(availableWidth) &&
+        std::all_of(unlimited->lineWidths.cbegin(), unlimited->lineWidths.cend(),
+                    [&](double w) { return w <= availableWidth; });
+    TextLines lines = fitsUnchanged
+                          ? *unlimited
+                          : layoutLines(text, format, availableWidth, pixelRatio, unlimited);
     Entry& entry = m_entries[m_next];
     m_next = (m_next + 1) % kEntries;
     m_used = std::min(m_used + 1, kEntries);

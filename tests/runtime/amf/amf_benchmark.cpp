@@ -156,10 +156,7 @@ void BM_Ours(benchmark::State& state) {
     const long long before = allocations();
     for (auto _ : state) {
         runtime::ByteReader in(bytes);
-        runtime::amf::Amf0Reader reader(in);
-        QList<Value> values;
-        while (!in.atEnd() && !in.failed())
-            values.append(reader.read());
+        QList<Value> values = runtime::amf::Amf0Reader(in).readAll();
         if (in.failed()) {
             state.SkipWithError("our decoder failed");
             break;

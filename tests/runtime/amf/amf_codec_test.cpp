@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -326,6 +327,33 @@ TEST(AmfDecodeMembers, SharedTextsStayTheirOwn) {
     first[0] = u'H';
     EXPECT_EQ(decoded.value().at(1).string(), u"hi"_s);
     EXPECT_EQ(runtime::amf::decode(twice, Encoding::Amf0).value().at(0).string(), u"hi"_s);
+}
+
+// Room for members is guessed from the container before and the count an array declares; a
+// small container after a large one, or under a count that lies, keeps room in proportion to
+// what it holds, so a message of many small objects cannot hold far more memory than it says.
+TEST(AmfDecodeMembers, SmallContainersKeepRoomInProportion) {
+    QList<QByteArray> wide;
+    for (int i = 0; i < 300; ++i)
+        wide << "c" + QByteArray::number(i);
+    QByteArray lyingCount = amf0Members(0x08, {"x"});
+    lyingCount.replace(1, 4, QByteArray("\x00\x10\x00\x00", 4));
+    const QByteArray bytes = QByteArray("\x0a\x00\x00\x00\x05", 5) + amf0Members(0x03, wide) +
+                             amf0Members(0x03, {"a"}) + amf0Members(0x03, {"a", "b"}) + lyingCount +
+                             amf0Members(0x03, wide);
+    const auto decoded = runtime::amf::decode(bytes, Encoding::Amf0);
+    ASSERT_TRUE(decoded.ok()) << decoded.error().toStdString();
+    const Value list = decoded.value();
+    ASSERT_EQ(list.length(), 5);
+    const QList<runtime::Member>* kept[] = {&list.at(1).objectData()->members,
+                                            &list.at(2).objectData()->members,
+                                            &list.at(3).arrayData()->named};
+    for (const QList<runtime::Member>* members : kept) {
+        SCOPED_TRACE(members->size());
+        EXPECT_LE(members->capacity(), std::max<qsizetype>(2 * members->size(), 4));
+    }
+    EXPECT_EQ(membersText(list.at(3)), u"x=0 []"_s);
+    EXPECT_EQ(list.at(4).objectData()->members.size(), 300);
 }
 
 // --- Aliased messaging classes ----------------------------------------------------------------
