@@ -25,10 +25,18 @@ public:
 
     DecodeBudget() = default;
 
+    // What a reader fails with once a limit is passed; the byte offset follows.
+    static QString valueLimitError() {
+        return QStringLiteral("AMF: more than %1 values in one message").arg(kMaxValues);
+    }
+    static QString expansionLimitError() {
+        return QStringLiteral("AMF: values expand past %1").arg(kMaxExpandedSize);
+    }
+
     // Spends `count` values; fails `in` past the limit.
     bool takeValues(ByteReader& in, qint64 count) {
         if (count > kMaxValues - m_values) {
-            in.fail(QStringLiteral("AMF: more than %1 values in one message").arg(kMaxValues));
+            in.fail(valueLimitError());
             return false;
         }
         m_values += count;
@@ -67,7 +75,7 @@ private:
     bool check(ByteReader& in, qint64 size) {
         if (size <= kMaxExpandedSize)
             return true;
-        in.fail(QStringLiteral("AMF: values expand past %1").arg(kMaxExpandedSize));
+        in.fail(expansionLimitError());
         return false;
     }
 
