@@ -113,17 +113,7 @@ void Camera::startCapture() {
 }
 
 void Camera::stopCapture() {
-    if (!m_capture)
-        return;
-    // The capture may be the sender of what ends it; it goes once that has returned.
-    std::unique_ptr<VideoCapture> capture = std::move(m_capture);
-    capture->stop();
-    capture.release()->deleteLater();
-    m_activityLevel = -1;
-    if (m_active) {
-        m_active = false;
-        dispatchEvent(std::make_shared<ActivityEvent>(false));
-    }
+    capture_parts::endCapture(m_capture, this, m_activityLevel, m_active);
 }
 
 void Camera::onPicture(const QImage& picture, qint64 milliseconds) {

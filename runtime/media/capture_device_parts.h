@@ -3,6 +3,7 @@
 // What the camera and the microphone share: one object per device for the run, the watch over
 // what grants or withdraws access to it, and the status reports.
 #include "runtime/event_dispatcher.h"
+#include "runtime/media/activity_event.h"
 #include "runtime/media/capture_devices.h"
 
 #include <QObject>
@@ -55,5 +56,23 @@ bool stillPresent(const QStringList& names, int index, const QString& name);
 
 // Status reaches listeners from the event loop, as the system's own reports do.
 void reportStatusLater(QObject* context, EventDispatcher* device, const QString& code);
+
+// Ends a device's capture, if any: the capture may be the sender of what ends it, so it goes
+// once that has returned. The activity is then unknown, and a device that was active says it no
+// longer is.
+template <class Capture>
+void endCapture(std::unique_ptr<Capture>& capture, EventDispatcher* device, double& activityLevel,
+                bool& active) {
+    if (!capture)
+        return;
+    std::unique_ptr<Capture> ending = std::move(capture);
+    ending->stop();
+    ending.release()->deleteLater();
+    activityLevel = -1;
+    if (active) {
+        active = false;
+        device->dispatchEvent(std::make_shared<ActivityEvent>(false));
+    }
+}
 
 } // namespace runtime::capture_parts

@@ -88,16 +88,7 @@ void Microphone::startCapture() {
 }
 
 void Microphone::stopCapture() {
-    if (!m_capture)
-        return;
-    std::unique_ptr<AudioCapture> capture = std::move(m_capture);
-    capture->stop();
-    capture.release()->deleteLater();
-    m_activityLevel = -1;
-    if (m_active) {
-        m_active = false;
-        dispatchEvent(std::make_shared<ActivityEvent>(false));
-    }
+    capture_parts::endCapture(m_capture, this, m_activityLevel, m_active);
 }
 
 void Microphone::onSamples(const QVector<float>& samples) {
