@@ -13,8 +13,9 @@ struct Credential {
 };
 
 // One entry of the application in the desktop's protected credential storage (the secret
-// service, reached through libsecret). The store never falls back to anything else: when no
-// secret service answers, nothing is kept, and nothing is ever written in clear.
+// service, reached through libsecret, which is opened with the first call that needs it). The
+// store never falls back to anything else: when no secret service answers, or libsecret cannot
+// be opened (a warning says so), nothing is kept, and nothing is ever written in clear.
 class CredentialStore {
 public:
     // `entry` names the application's entry; one store object per entry name.

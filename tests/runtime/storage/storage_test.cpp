@@ -144,6 +144,32 @@ TEST(DocumentsDirectory, IsTheApplicationsDataFolderAndExists) {
     EXPECT_TRUE(QDir(dir).exists());
 }
 
+// Whether libsecret is mapped into this process.
+bool secretLibraryMapped() {
+    QFile maps(u"/proc/self/maps"_s);
+    EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
+    return maps.readAll().contains("/libsecret-1.so");
+}
+
+TEST(CredentialStore, OpensTheSecretServiceLibraryWhenFirstNeeded) {
+    // Another test of this process may have used a store already; the suite's own run of this
+    // test alone (storage_tests_secret_library_asleep) never skips.
+    if (secretLibraryMapped())
+        GTEST_SKIP() << "a credential store was used earlier in this process";
+    const runtime::CredentialStore store(u"on-demand-entry"_s);
+    EXPECT_FALSE(secretLibraryMapped()) << "a store that has done nothing needs no library";
+
+    ASSERT_TRUE(store.remove());
+    EXPECT_TRUE(secretLibraryMapped());
+    ASSERT_TRUE(store.store({u"1004"_s, u"opened late"_s}))
+        << "no secret service answered: run through tests/support/with-secret-service";
+    const auto loaded = store.load();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->userId, u"1004"_s);
+    EXPECT_EQ(loaded->password, u"opened late"_s);
+    EXPECT_TRUE(store.remove());
+}
+
 TEST(CredentialStore, KeepsOneEntryPerNameAndForgetsIt) {
     const runtime::CredentialStore store(u"test-entry"_s);
     const runtime::CredentialStore other(u"other-entry"_s);
