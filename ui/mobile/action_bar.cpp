@@ -37,6 +37,8 @@ ActionBar::ActionBar(QWidget* parent)
     m_titleDisplay->setStyleName(u"titleDisplay"_s);
     m_titleDisplay->setMaxDisplayedLines(1);
     m_titleDisplay->setStyle(u"verticalAlign"_s, u"middle"_s);
+    // Shown by the layout once there is a title (see updateDisplayList).
+    m_titleDisplay->setVisible(false);
 }
 
 QString ActionBar::title() const {
@@ -99,8 +101,11 @@ void ActionBar::updateDisplayList(double width, double height) {
     if (m_title)
         m_title->setVisible(useTitleContent);
     place(m_title, navWidth, middle);
-    m_titleDisplay->setVisible(!useTitleContent);
-    if (!useTitleContent) {
+    // An empty title shows nothing and is not measured: measuring it would load the fonts, and a
+    // bar laid out behind the splash would load them before the first frame.
+    const bool showTitleText = !useTitleContent && !m_titleDisplay->text().isEmpty();
+    m_titleDisplay->setVisible(showTitleText);
+    if (showTitleText) {
         // A centred title is centred on the bar when the side areas leave room for it.
         const double padding = 13;
         double titleWidth = std::min(m_titleDisplay->preferredWidth(), middle - 2 * padding);
