@@ -1,12 +1,8 @@
 #include "ui/web/stage_web_view.h"
 
 #include "runtime/deferred_calls.h"
+#include "runtime/system/plugin_module.h"
 #include "ui/web/web_page_engine.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
 
 using namespace Qt::StringLiterals;
 
@@ -14,36 +10,12 @@ namespace ui {
 
 namespace {
 
-// Where the engine's module is looked for: beside the program (as the client is deployed and
-// built), then where the build made it (for the tests and benchmarks, which run elsewhere).
-QStringList moduleCandidates() {
-    QStringList candidates;
-    if (QCoreApplication::instance())
-        candidates << QDir(QCoreApplication::applicationDirPath())
-                          .filePath(QStringLiteral(ZOVANTE_WEB_ENGINE_MODULE_NAME));
-    candidates << QStringLiteral(ZOVANTE_WEB_ENGINE_MODULE_PATH);
-    return candidates;
-}
-
-// The module, loaded once per process and kept for its life; null when it cannot be loaded.
+// The engine's module, loaded with the first real page and kept for the life of the process.
 WebEngineModule* engineModule(bool load) {
-    static bool tried = false;
-    static WebEngineModule* module = nullptr;
-    if (tried || !load)
-        return module;
-    tried = true;
-    for (const QString& path : moduleCandidates()) {
-        if (!QFileInfo::exists(path))
-            continue;
-        QPluginLoader loader(path);
-        module = qobject_cast<WebEngineModule*>(loader.instance());
-        if (module)
-            return module;
-        qWarning("The web engine module %s did not load: %s", qPrintable(path),
-                 qPrintable(loader.errorString()));
-    }
-    qWarning("No web engine module: pages cannot be shown");
-    return nullptr;
+    static runtime::PluginModule module(QStringLiteral(ZOVANTE_WEB_ENGINE_MODULE_NAME),
+                                        QStringLiteral(ZOVANTE_WEB_ENGINE_MODULE_PATH),
+                                        QStringLiteral("pages cannot be shown"));
+    return module.as<WebEngineModule>(load);
 }
 
 } // namespace
