@@ -59,6 +59,24 @@ Button* barButton(const QString& id, double width = 60) {
     return b;
 }
 
+TEST(ViewNavigator, ShowsNoTitleTextUntilTheViewHasATitle) {
+    Window w;
+    auto* navigator = new ViewNavigator([] { return new View; });
+    navigator->setPercentWidth(100);
+    navigator->setPercentHeight(100);
+    w.root.addElement(navigator);
+    w.settle();
+    ActionBar* bar = navigator->actionBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->titleDisplay()->isVisible());
+
+    navigator->activeView()->setTitle(u"主目錄"_s);
+    w.settle();
+    EXPECT_TRUE(bar->titleDisplay()->isVisible());
+    EXPECT_EQ(bar->titleDisplay()->text(), u"主目錄"_s);
+    EXPECT_GT(bar->titleDisplay()->width(), 0);
+}
+
 TEST(ViewNavigator, ShowsTheViewUnderItsActionBarWithTheTitleOrTheTitleContent) {
     Window w;
     auto* navigator = new ViewNavigator([] {
