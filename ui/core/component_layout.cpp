@@ -71,7 +71,7 @@ void Component::invalidateSize() {
 }
 
 void Component::invalidateDisplayList() {
-    update();
+    invalidateDisplay();
     if (m_displayListPending)
         return;
     m_displayListPending = true;
