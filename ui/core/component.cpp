@@ -157,6 +157,11 @@ void Component::setDepth(int depth) {
 
 void Component::setDropShadow(const std::optional<DropShadow>& shadow) {
     setGraphicsEffect(shadow ? createDropShadowEffect(*shadow).release() : nullptr);
+    // A shadow is Qt's to paint: the ancestor that paints this one decides again.
+    if (m_paintedByAncestor) {
+        if (Component* ancestor = paintingAncestor())
+            ancestor->invalidateDisplayList();
+    }
 }
 
 // --- Place in the tree -------------------------------------------------------------------------

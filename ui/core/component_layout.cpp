@@ -66,7 +66,11 @@ QSize Component::minimumSizeHint() const {
 
 void Component::invalidateSize() {
     m_measureValid = false;
-    updateGeometry();
+    // Only a parent that is none of ours (a plain widget, a Qt layout) reads the size hint; our
+    // own hear of it through invalidateParentLayout. A layout request posted to them on every
+    // change costs a search of the event queue and is never read.
+    if (!parentComponent() || parentWidget()->layout())
+        updateGeometry();
     invalidateParentLayout();
 }
 

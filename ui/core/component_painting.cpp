@@ -33,7 +33,9 @@ void paintSubtree(QPainter& painter, const QWidget& parent, QPoint offset, const
 } // namespace
 
 bool Component::paintsPlainly() const {
-    if (plainPainting() == PlainPainting::None || graphicsEffect())
+    // Qt would paint a shadow or a filled background that paintContent knows nothing of.
+    if (plainPainting() == PlainPainting::None || graphicsEffect() || autoFillBackground() ||
+        testAttribute(Qt::WA_StyledBackground))
         return false;
     for (QObject* object : children()) {
         auto* widget = qobject_cast<QWidget*>(object);

@@ -234,6 +234,13 @@ TEST(RowPainting, APartThatLeavesTheRowOrTakesAPainterOfItsOwnPaintsItselfAgain)
     expected.show();
     expected.validateNow();
     EXPECT_EQ(picture(elsewhere), picture(expected));
+
+    // A shadow is Qt's to draw: the part with one, and all stacked above it, paint themselves.
+    Stage shadowed;
+    shadowed.change([](Parts& p) { p.photo->setDropShadow(DropShadow{}); });
+    EXPECT_FALSE(shadowed.inRow.photo->isPaintedByAncestor());
+    EXPECT_FALSE(shadowed.inRow.column->isPaintedByAncestor());
+    EXPECT_EQ(picture(shadowed.row), picture(shadowed.reference));
 }
 
 } // namespace
