@@ -140,26 +140,31 @@ Value Amf0Reader::read() {
     }
     if (!m_budget.takeValues(m_in, 1))
         return {};
+    return readWithinBudget();
+}
+
+Value Amf0Reader::readWithinBudget() {
+    // A value with nothing inside adds its size (1 and its text) straight to the value around
+    // it: the same sum and the same bound as a level of its own, for less work.
+    bool leaf = false;
     switch (m_in.peek()) {
     case amf0::Number:
     case amf0::Boolean:
     case amf0::String:
     case amf0::Null:
-    case amf0::Undefined: {
-        // A value with nothing inside adds its size (1 and its text) straight to the value
-        // around it: the same sum and the same bound as a level of its own, for less work.
-        Value value = readMarked();
-        m_budget.add(m_in, 1);
-        if (m_in.failed())
-            value = Value();
-        return value;
-    }
+    case amf0::Undefined:
+        leaf = true;
+        break;
     default:
+        m_budget.enter();
         break;
     }
-    m_budget.enter();
+    // Built where the caller takes it: the only value returned here.
     Value value = readMarked();
-    m_budget.leave(m_in);
+    if (leaf)
+        m_budget.add(m_in, 1);
+    else
+        m_budget.leave(m_in);
     if (m_in.failed())
         value = Value();
     return value;

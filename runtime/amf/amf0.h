@@ -33,6 +33,7 @@ private:
         bool open = true;
     };
 
+    Value readWithinBudget();
     Value readMarked();
     QString readUtf8(qsizetype length, const char* what);
     Value readMembers(Value target, qsizetype index, quint32 countHint = 0);
