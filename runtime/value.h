@@ -167,6 +167,10 @@ public:
     std::shared_ptr<ArrayData> arrayData() const;
     std::shared_ptr<ObjectData> objectData() const;
     std::shared_ptr<HostObject> hostObject() const;
+    // The same containers without taking a reference, for code that holds this value meanwhile
+    // (decoders filling a container they hold): no atomic operation.
+    ArrayData* arrayPointer() const { return isArray() ? m_payload.array.get() : nullptr; }
+    ObjectData* objectPointer() const { return isObject() ? m_payload.object.get() : nullptr; }
     template <class T>
     std::shared_ptr<T> host() const {
         return std::dynamic_pointer_cast<T>(hostObject());
