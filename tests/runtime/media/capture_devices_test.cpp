@@ -110,9 +110,10 @@ TEST_F(SystemDeviceLists, AskQtMultimediaOnlyWhereAVideoNodeExists) {
     devices.useTestDevices(std::nullopt);
 
     // No video node: no camera, and nothing of Qt Multimedia mapped to say so.
-    EXPECT_EQ(Camera::names(), QStringList());
+    EXPECT_TRUE(Camera::names().isEmpty()) << Camera::names().join(u", ").toStdString();
     EXPECT_FALSE(Camera::getCamera());
-    EXPECT_EQ(devicesLibrariesMapped(), QStringList());
+    const QStringList early = devicesLibrariesMapped();
+    EXPECT_TRUE(early.isEmpty()) << early.join(u' ').toStdString();
 
     // A video node: the list is Qt Multimedia's, through the devices module.
     QFile node(dev.filePath(u"video0"_s));
