@@ -15,17 +15,66 @@ Value::Value(const char* utf8)
     : Value(utf8 ? QString::fromUtf8(utf8) : QString()) {}
 
 Value::Value(std::shared_ptr<HostObject> host) {
-    if (host)
-        m_data = std::move(host);
-    else
-        m_data = Null{};
+    if (host) {
+        new (&m_payload.host) std::shared_ptr<HostObject>(std::move(host));
+        m_kind = Kind::Host;
+    } else {
+        m_kind = Kind::Null;
+    }
+}
+
+void Value::copyOwned(const Value& other) {
+    switch (other.m_kind) {
+    case Kind::String:
+        new (&m_payload.text) QString(other.m_payload.text);
+        break;
+    case Kind::Array:
+        new (&m_payload.array) std::shared_ptr<ArrayData>(other.m_payload.array);
+        break;
+    case Kind::Object:
+        new (&m_payload.object) std::shared_ptr<ObjectData>(other.m_payload.object);
+        break;
+    case Kind::ByteArray:
+        new (&m_payload.bytes) std::shared_ptr<QByteArray>(other.m_payload.bytes);
+        break;
+    case Kind::Host:
+        new (&m_payload.host) std::shared_ptr<HostObject>(other.m_payload.host);
+        break;
+    default:
+        break;
+    }
+    m_kind = other.m_kind;
+}
+
+void Value::release() noexcept {
+    switch (m_kind) {
+    case Kind::String:
+        m_payload.text.~QString();
+        break;
+    case Kind::Array:
+        m_payload.array.~shared_ptr();
+        break;
+    case Kind::Object:
+        m_payload.object.~shared_ptr();
+        break;
+    case Kind::ByteArray:
+        m_payload.bytes.~shared_ptr();
+        break;
+    case Kind::Host:
+        m_payload.host.~shared_ptr();
+        break;
+    default:
+        break;
+    }
+    m_kind = Kind::Undefined;
 }
 
 Value Value::array(QList<Value> items) {
     auto data = std::make_shared<ArrayData>();
     data->dense = std::move(items);
     Value v;
-    v.m_data = std::move(data);
+    new (&v.m_payload.array) std::shared_ptr<ArrayData>(std::move(data));
+    v.m_kind = Kind::Array;
     return v;
 }
 
@@ -33,48 +82,51 @@ Value Value::object(const QString& className) {
     auto data = std::make_shared<ObjectData>();
     data->className = className.isNull() ? QString(u""_s) : className;
     Value v;
-    v.m_data = std::move(data);
+    new (&v.m_payload.object) std::shared_ptr<ObjectData>(std::move(data));
+    v.m_kind = Kind::Object;
     return v;
 }
 
 Value Value::date(double msSinceEpoch) {
     Value v;
-    v.m_data = DateTime{msSinceEpoch};
+    v.m_payload.number = msSinceEpoch;
+    v.m_kind = Kind::Date;
     return v;
 }
 
 Value Value::bytes(const QByteArray& data) {
     Value v;
-    v.m_data = std::make_shared<QByteArray>(data);
+    new (&v.m_payload.bytes) std::shared_ptr<QByteArray>(std::make_shared<QByteArray>(data));
+    v.m_kind = Kind::ByteArray;
     return v;
 }
 
 std::shared_ptr<QByteArray> Value::byteArray() const {
-    return isByteArray() ? std::get<std::shared_ptr<QByteArray>>(m_data) : nullptr;
+    return isByteArray() ? m_payload.bytes : nullptr;
 }
 
 std::shared_ptr<ArrayData> Value::arrayData() const {
-    return isArray() ? std::get<std::shared_ptr<ArrayData>>(m_data) : nullptr;
+    return isArray() ? m_payload.array : nullptr;
 }
 
 std::shared_ptr<ObjectData> Value::objectData() const {
-    return isObject() ? std::get<std::shared_ptr<ObjectData>>(m_data) : nullptr;
+    return isObject() ? m_payload.object : nullptr;
 }
 
 std::shared_ptr<HostObject> Value::hostObject() const {
-    return isHost() ? std::get<std::shared_ptr<HostObject>>(m_data) : nullptr;
+    return isHost() ? m_payload.host : nullptr;
 }
 
 const void* Value::identity() const {
     switch (kind()) {
     case Kind::Array:
-        return arrayData().get();
+        return m_payload.array.get();
     case Kind::Object:
-        return objectData().get();
+        return m_payload.object.get();
     case Kind::ByteArray:
-        return byteArray().get();
+        return m_payload.bytes.get();
     case Kind::Host:
-        return hostObject().get();
+        return m_payload.host.get();
     default:
         return nullptr;
     }

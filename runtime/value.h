@@ -4,11 +4,11 @@
 #include <QList>
 #include <QString>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 namespace runtime {
 
@@ -48,25 +48,33 @@ public:
 
     Value() = default; // undefined
     Value(std::nullptr_t)
-        : m_data(Null{}) {}
+        : m_kind(Kind::Null) {}
     Value(bool b)
-        : m_data(b) {}
+        : m_kind(Kind::Boolean) {
+        m_payload.boolean = b;
+    }
     Value(double n)
-        : m_data(n) {}
+        : m_kind(Kind::Number) {
+        m_payload.number = n;
+    }
     Value(int n)
-        : m_data(double(n)) {}
+        : Value(double(n)) {}
     Value(unsigned n)
-        : m_data(double(n)) {}
+        : Value(double(n)) {}
     Value(qint64 n)
-        : m_data(double(n)) {}
+        : Value(double(n)) {}
     // A null QString becomes the null value: the runtime had no separate "null text". Inline
     // and built in place: decoders make a value of every text they read.
     Value(const QString& s)
-        : m_data(s.isNull() ? Data(std::in_place_type<Null>)
-                            : Data(std::in_place_type<QString>, s)) {}
+        : m_kind(s.isNull() ? Kind::Null : Kind::String) {
+        if (m_kind == Kind::String)
+            new (&m_payload.text) QString(s);
+    }
     Value(QString&& s)
-        : m_data(s.isNull() ? Data(std::in_place_type<Null>)
-                            : Data(std::in_place_type<QString>, std::move(s))) {}
+        : m_kind(s.isNull() ? Kind::Null : Kind::String) {
+        if (m_kind == Kind::String)
+            new (&m_payload.text) QString(std::move(s));
+    }
     Value(const char* utf8);
     Value(std::shared_ptr<HostObject> host);
     template <class T>
@@ -76,6 +84,34 @@ public:
     template <class T>
     Value(T*) = delete;
 
+    // Moving a value moves its bytes and leaves the source undefined: every payload (QString,
+    // std::shared_ptr, plain numbers) keeps no pointer into itself, so its bytes may change
+    // place, as Qt's containers move them too. Values are moved for every element and member a
+    // decoder reads, so a move is a plain copy, with no dispatch on the kind.
+    Value(Value&& other) noexcept { relocateFrom(other); }
+    Value(const Value& other) {
+        if (other.owns())
+            copyOwned(other);
+        else
+            copyBytes(other);
+    }
+    Value& operator=(Value&& other) noexcept {
+        if (this != &other) {
+            // What this held goes last: it may own `other`.
+            const Value old(std::move(*this));
+            relocateFrom(other);
+        }
+        return *this;
+    }
+    Value& operator=(const Value& other) {
+        Value copy(other);
+        return *this = std::move(copy);
+    }
+    ~Value() {
+        if (owns())
+            release();
+    }
+
     static Value undefined() { return {}; }
     static Value null() { return Value(nullptr); }
     static Value array(QList<Value> items = {});
@@ -83,7 +119,7 @@ public:
     static Value date(double msSinceEpoch);
     static Value bytes(const QByteArray& data);
 
-    Kind kind() const { return Kind(m_data.index()); }
+    Kind kind() const { return m_kind; }
     bool isUndefined() const { return kind() == Kind::Undefined; }
     bool isNull() const { return kind() == Kind::Null; }
     bool isNullOrUndefined() const { return isUndefined() || isNull(); }
@@ -123,14 +159,18 @@ public:
     bool strictEquals(const Value& other) const;
 
     // --- Raw access ---------------------------------------------------------------------------
-    bool boolean() const { return isBoolean() && std::get<bool>(m_data); }
-    double number() const { return isNumber() ? std::get<double>(m_data) : 0.0; }
-    QString string() const { return isString() ? std::get<QString>(m_data) : QString(); }
-    double dateMs() const { return isDate() ? std::get<DateTime>(m_data).ms : 0.0; }
+    bool boolean() const { return isBoolean() && m_payload.boolean; }
+    double number() const { return isNumber() ? m_payload.number : 0.0; }
+    QString string() const { return isString() ? m_payload.text : QString(); }
+    double dateMs() const { return isDate() ? m_payload.number : 0.0; }
     std::shared_ptr<QByteArray> byteArray() const;
     std::shared_ptr<ArrayData> arrayData() const;
     std::shared_ptr<ObjectData> objectData() const;
     std::shared_ptr<HostObject> hostObject() const;
+    // The same containers without taking a reference, for code that holds this value meanwhile
+    // (decoders filling a container they hold): no atomic operation.
+    ArrayData* arrayPointer() const { return isArray() ? m_payload.array.get() : nullptr; }
+    ObjectData* objectPointer() const { return isObject() ? m_payload.object.get() : nullptr; }
     template <class T>
     std::shared_ptr<T> host() const {
         return std::dynamic_pointer_cast<T>(hostObject());
@@ -164,19 +204,47 @@ public:
     QString debugString() const;
 
 private:
-    struct Null {};
-    using Data = std::variant<std::monostate, Null, bool, double, QString,
-                              std::shared_ptr<ArrayData>, std::shared_ptr<ObjectData>, DateTime,
-                              std::shared_ptr<QByteArray>, std::shared_ptr<HostObject>>;
+    // One payload per kind: the flag for booleans, milliseconds for dates, the shared containers
+    // for arrays, objects, byte arrays and host objects.
+    union Payload {
+        Payload() {}
+        ~Payload() {}
+        bool boolean;
+        double number;
+        QString text;
+        std::shared_ptr<ArrayData> array;
+        std::shared_ptr<ObjectData> object;
+        std::shared_ptr<QByteArray> bytes;
+        std::shared_ptr<HostObject> host;
+    };
+
+    // Whether the payload holds a text or a shared container, which copies and ends by its kind.
+    bool owns() const {
+        constexpr unsigned kOwning = 1u << unsigned(Kind::String) | 1u << unsigned(Kind::Array) |
+                                     1u << unsigned(Kind::Object) |
+                                     1u << unsigned(Kind::ByteArray) | 1u << unsigned(Kind::Host);
+        return (1u << unsigned(m_kind)) & kOwning;
+    }
+    void copyBytes(const Value& other) noexcept {
+        std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(Value));
+    }
+    void relocateFrom(Value& other) noexcept {
+        copyBytes(other);
+        other.m_kind = Kind::Undefined;
+    }
+    void copyOwned(const Value& other);
+    void release() noexcept;
     Value primitive() const;
-    Data m_data;
+
+    Payload m_payload;
+    Kind m_kind = Kind::Undefined;
 };
 
 } // namespace runtime
 
-// Every alternative a Value holds (QString, std::shared_ptr, plain numbers) may be moved in
-// memory as bytes, so Qt's containers grow and shift lists of values and members without
-// moving them one by one.
+// Every payload a Value holds (QString, std::shared_ptr, plain numbers) may be moved in memory as
+// bytes, so Qt's containers grow and shift lists of values and members without moving them one
+// by one.
 Q_DECLARE_TYPEINFO(runtime::Value, Q_RELOCATABLE_TYPE);
 
 namespace runtime {

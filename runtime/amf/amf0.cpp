@@ -88,15 +88,14 @@ Amf0Reader::Amf0Reader(ByteReader& in, DecodeBudget* budget)
     : m_in(in)
     , m_budget(budget ? *budget : m_ownBudget) {}
 
-// Texts count towards the expanded size of the value they belong to.
-QString Amf0Reader::readUtf8(qsizetype length, const char* what) {
+// Texts count towards the expanded size of the value they belong to. The text stays the text
+// cache's: callers copy it straight into its place, with no temporary in between.
+const QString* Amf0Reader::readUtf8(qsizetype length, const char* what) {
     const QByteArrayView bytes = m_in.bytes(length, what);
     if (m_in.failed())
-        return {};
-    QString text = Amf0TextCache::text(bytes);
-    if (!m_budget.add(m_in, text.size()))
-        text = QString();
-    return text; // moved: each copy of a shared text is an atomic increment and decrement
+        return nullptr;
+    const QString& text = Amf0TextCache::text(bytes);
+    return m_budget.add(m_in, text.size()) ? &text : nullptr;
 }
 
 qsizetype Amf0Reader::addObject(const Value& value) {
@@ -140,26 +139,31 @@ Value Amf0Reader::read() {
     }
     if (!m_budget.takeValues(m_in, 1))
         return {};
+    return readWithinBudget();
+}
+
+Value Amf0Reader::readWithinBudget() {
+    // A value with nothing inside adds its size (1 and its text) straight to the value around
+    // it: the same sum and the same bound as a level of its own, for less work.
+    bool leaf = false;
     switch (m_in.peek()) {
     case amf0::Number:
     case amf0::Boolean:
     case amf0::String:
     case amf0::Null:
-    case amf0::Undefined: {
-        // A value with nothing inside adds its size (1 and its text) straight to the value
-        // around it: the same sum and the same bound as a level of its own, for less work.
-        Value value = readMarked();
-        m_budget.add(m_in, 1);
-        if (m_in.failed())
-            value = Value();
-        return value;
-    }
+    case amf0::Undefined:
+        leaf = true;
+        break;
     default:
+        m_budget.enter();
         break;
     }
-    m_budget.enter();
+    // Built where the caller takes it: the only value returned here.
     Value value = readMarked();
-    m_budget.leave(m_in);
+    if (leaf)
+        m_budget.add(m_in, 1);
+    else
+        m_budget.leave(m_in);
     if (m_in.failed())
         value = Value();
     return value;
@@ -193,13 +197,13 @@ Value Amf0Reader::readMarked() {
         return m_in.failed() ? Value() : Value(b != 0);
     }
     case amf0::String: {
-        QString text = readUtf8(m_in.u16("AMF0 string length"), "AMF0 string");
-        return m_in.failed() ? Value() : Value(std::move(text));
+        const QString* text = readUtf8(m_in.u16("AMF0 string length"), "AMF0 string");
+        return text ? Value(*text) : Value();
     }
     case amf0::LongString:
     case amf0::XmlDocument: {
-        QString text = readUtf8(m_in.u32("AMF0 long string length"), "AMF0 long string");
-        return m_in.failed() ? Value() : Value(std::move(text));
+        const QString* text = readUtf8(m_in.u32("AMF0 long string length"), "AMF0 long string");
+        return text ? Value(*text) : Value();
     }
     case amf0::Null:
         return Value::null();
@@ -214,10 +218,10 @@ Value Amf0Reader::readMarked() {
         return readMembers(std::move(object), index);
     }
     case amf0::TypedObject: {
-        const QString className = readUtf8(m_in.u16("AMF0 class name length"), "class name");
-        if (m_in.failed())
+        const QString* className = readUtf8(m_in.u16("AMF0 class name length"), "class name");
+        if (!className)
             return {};
-        Value object = Value::object(className);
+        Value object = Value::object(*className);
         const qsizetype index = addObject(object);
         return readMembers(std::move(object), index);
     }
@@ -253,7 +257,7 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
     if (index < 0)
         return {};
     // The reference table holds the container too, so a plain pointer stays valid.
-    ArrayData* const array = target.isArray() ? target.arrayData().get() : nullptr;
+    ArrayData* const array = target.arrayPointer();
     if (array) {
         // Each element takes at least four bytes, and the hint is only believed so far.
         array->dense.reserve(
@@ -351,7 +355,7 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
             members.append(Member(QString::number(i), std::move(v)));
         array->named = std::move(members);
     } else {
-        target.objectData()->members = std::move(members);
+        target.objectPointer()->members = std::move(members);
     }
     close(index);
     return target;
@@ -366,7 +370,7 @@ Value Amf0Reader::readStrictArray() {
     const qsizetype index = addObject(array);
     if (index < 0)
         return {};
-    auto& dense = array.arrayData()->dense;
+    auto& dense = array.arrayPointer()->dense;
     dense.reserve(count);
     for (quint32 i = 0; i < count && !m_in.failed(); ++i)
         dense.append(read());

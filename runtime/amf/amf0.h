@@ -33,8 +33,9 @@ private:
         bool open = true;
     };
 
+    Value readWithinBudget();
     Value readMarked();
-    QString readUtf8(qsizetype length, const char* what);
+    const QString* readUtf8(qsizetype length, const char* what);
     Value readMembers(Value target, qsizetype index, quint32 countHint = 0);
     Value readStrictArray();
     Value reference(quint16 index);

@@ -11,13 +11,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Texts: direct-mapped, a text takes the one slot its hash names and a newcomer replaces what
-// was there. Texts that collide on purpose only evict each other; no input can grow the table.
+// Names and short texts are kept for good, so never evicted (an evicted text read again would be
+// stored again); found by linear probing in a table at most three quarters full (names) or half
+// full (texts, which also come once and never again, so that a search for them ends soon).
+constexpr int kKeptBits = 11;
+constexpr qsizetype kMaxNamesPerThread = (qsizetype(1) << kKeptBits) * 3 / 4;
+constexpr qsizetype kMaxTextsPerThread = (qsizetype(1) << kKeptBits) / 2;
+// Texts past what is kept: direct-mapped, a text takes the one slot its hash names and a
+// newcomer replaces what was there. Texts that collide on purpose only evict each other; no input
+// can grow the table.
 constexpr int kTextBits = 10;
-// Names: kept for good, so never evicted (an evicted name read again would be stored again);
-// found by linear probing in a table at most three quarters full.
-constexpr int kNameBits = 11;
-constexpr qsizetype kMaxNamesPerThread = (qsizetype(1) << kNameBits) * 3 / 4;
 
 struct Slot {
     QString text; // null while the slot is empty
@@ -52,10 +55,16 @@ struct Slot {
     }
 };
 
+// Texts kept for good by one thread, referring to a store of the process.
+struct KeptTable {
+    std::array<Slot, size_t(1) << kKeptBits> entries;
+    qsizetype count = 0;
+};
+
 struct Tables {
-    std::array<Slot, size_t(1) << kTextBits> texts;
-    std::array<Slot, size_t(1) << kNameBits> names;
-    qsizetype nameCount = 0;
+    KeptTable names;
+    KeptTable texts;
+    std::array<Slot, size_t(1) << kTextBits> recent;
     QString uncached; // the last text too long to keep, handed out by reference
 };
 
@@ -103,24 +112,47 @@ size_t slotOf(QByteArrayView utf8, int bits) {
     return size_t(h >> (64 - bits));
 }
 
-// The process's names: written once under the lock, never changed or freed afterwards, so any
-// thread may read what it was handed.
-struct NameStore {
+// Texts of the process kept for good: written once under the lock, never changed or freed
+// afterwards, so any thread may read what it was handed. Their QStrings refer to the store
+// without reference counting: a copy costs no atomic operation.
+struct Store {
     QMutex lock;
-    char16_t units[Amf0TextCache::kNameStorage];
+    char16_t units[Amf0TextCache::kStorage];
     qsizetype used = 0;
 };
-NameStore g_names;
+Store g_names;
+Store g_texts;
 
-// The decoded name in the store, or null once the store has no room for it.
-QString storeName(const QString& decoded) {
-    QMutexLocker locker(&g_names.lock);
-    if (decoded.size() > Amf0TextCache::kNameStorage - g_names.used)
+// The decoded text in the store, or null once the store has no room for it.
+QString store(Store& into, const QString& decoded) {
+    QMutexLocker locker(&into.lock);
+    if (decoded.size() > Amf0TextCache::kStorage - into.used)
         return {};
-    char16_t* start = g_names.units + g_names.used;
+    char16_t* start = into.units + into.used;
     std::memcpy(start, decoded.utf16(), size_t(decoded.size()) * sizeof(char16_t));
-    g_names.used += decoded.size();
+    into.used += decoded.size();
     return QString::fromRawData(reinterpret_cast<const QChar*>(start), decoded.size());
+}
+
+// The kept text of these bytes (kept now if new and there is room), or null once the table or
+// the store is full.
+const QString* kept(KeptTable& table, qsizetype maxCount, Store& into, QByteArrayView utf8) {
+    constexpr size_t kMask = (size_t(1) << kKeptBits) - 1;
+    for (size_t i = slotOf(utf8, kKeptBits);; i = (i + 1) & kMask) {
+        Slot& slot = table.entries[i];
+        if (slot.holds(utf8))
+            return &slot.text;
+        if (!slot.text.isNull())
+            continue;
+        if (table.count >= maxCount)
+            return nullptr;
+        QString stored = store(into, QString::fromUtf8(utf8));
+        if (stored.isNull())
+            return nullptr;
+        slot.keep(utf8, std::move(stored));
+        ++table.count;
+        return &slot.text;
+    }
 }
 
 } // namespace
@@ -128,9 +160,12 @@ QString storeName(const QString& decoded) {
 const QString& Amf0TextCache::text(QByteArrayView utf8) {
     if (utf8.isEmpty())
         return emptyText();
+    Tables& t = tables();
     if (utf8.size() > kMaxLength)
-        return tables().uncached = QString::fromUtf8(utf8);
-    Slot& slot = tables().texts[slotOf(utf8, kTextBits)];
+        return t.uncached = QString::fromUtf8(utf8);
+    if (const QString* found = kept(t.texts, kMaxTextsPerThread, g_texts, utf8))
+        return *found;
+    Slot& slot = t.recent[slotOf(utf8, kTextBits)];
     if (!slot.holds(utf8))
         slot.keep(utf8, QString::fromUtf8(utf8));
     return slot.text;
@@ -139,25 +174,15 @@ const QString& Amf0TextCache::text(QByteArrayView utf8) {
 const QString& Amf0TextCache::name(QByteArrayView utf8) {
     if (utf8.isEmpty())
         return emptyText();
-    if (utf8.size() > kMaxLength)
-        return tables().uncached = QString::fromUtf8(utf8);
     Tables& t = tables();
-    constexpr size_t kMask = (size_t(1) << kNameBits) - 1;
-    for (size_t i = slotOf(utf8, kNameBits);; i = (i + 1) & kMask) {
-        Slot& slot = t.names[i];
-        if (slot.holds(utf8))
-            return slot.text;
-        if (!slot.text.isNull())
-            continue;
-        if (t.nameCount >= kMaxNamesPerThread)
-            return text(utf8);
-        QString stored = storeName(QString::fromUtf8(utf8));
-        if (stored.isNull())
-            return text(utf8);
-        slot.keep(utf8, std::move(stored));
-        ++t.nameCount;
-        return slot.text;
-    }
+    if (utf8.size() > kMaxLength)
+        return t.uncached = QString::fromUtf8(utf8);
+    if (const QString* found = kept(t.names, kMaxNamesPerThread, g_names, utf8))
+        return *found;
+    Slot& slot = t.recent[slotOf(utf8, kTextBits)];
+    if (!slot.holds(utf8))
+        slot.keep(utf8, QString::fromUtf8(utf8));
+    return slot.text;
 }
 
 } // namespace runtime::amf

@@ -2,6 +2,8 @@
 
 #include "runtime/media/media_backend.h"
 
+#include <QDir>
+
 namespace runtime {
 
 using namespace Qt::StringLiterals;
@@ -32,7 +34,8 @@ std::optional<TestDeviceSettings> parseTestDeviceSettings(const QString& text) {
     return settings;
 }
 
-CaptureDevices::CaptureDevices() {
+CaptureDevices::CaptureDevices()
+    : m_videoNodeFolder(u"/dev"_s) {
     if (!qEnvironmentVariableIsEmpty("ZOVANTE_TEST_DEVICES")) {
         const QString text = qEnvironmentVariable("ZOVANTE_TEST_DEVICES");
         m_test = parseTestDeviceSettings(text);
@@ -80,9 +83,28 @@ void CaptureDevices::setTestCameraPosition(int number, CameraPosition position) 
     m_testPositions.insert(number, position);
 }
 
+void CaptureDevices::setVideoNodeFolder(const QString& folder) {
+    m_videoNodeFolder = folder;
+}
+
+bool CaptureDevices::mayHaveCameras() const {
+#ifdef Q_OS_LINUX
+    // Every camera of a Linux system is a video4linux node; without one there is nothing for Qt
+    // Multimedia to list, and listing it there would map Qt Multimedia and its backend (several
+    // MiB) into a client that merely starts.
+    return !QDir(m_videoNodeFolder)
+                .entryList({u"video*"_s}, QDir::Files | QDir::System | QDir::NoDotAndDotDot)
+                .isEmpty();
+#else
+    return true;
+#endif
+}
+
 CameraPosition CaptureDevices::cameraPosition(int number) const {
     if (m_test)
         return m_testPositions.value(number, CameraPosition::Unspecified);
+    if (!mayHaveCameras())
+        return CameraPosition::Unspecified;
     MediaBackend* backend = mediaBackend();
     const QList<SystemCamera> cameras = backend ? backend->cameras() : QList<SystemCamera>();
     if (number < 0 || number >= cameras.size())
@@ -97,6 +119,8 @@ QStringList CaptureDevices::cameraNames() const {
             names << u"Test camera %1"_s.arg(i + 1);
         return names;
     }
+    if (!mayHaveCameras())
+        return names;
     if (MediaBackend* backend = mediaBackend())
         for (const SystemCamera& camera : backend->cameras())
             names << camera.name;

@@ -57,6 +57,10 @@ public:
     QStringList cameraNames() const;
     QStringList microphoneNames() const;
 
+    // For tests: the folder whose video nodes tell whether the system has a camera at all
+    // (/dev by default).
+    void setVideoNodeFolder(const QString& folder);
+
 signals:
     // The devices were replaced: objects handed out before belong to the old lists.
     void devicesReplaced();
@@ -66,7 +70,11 @@ signals:
 private:
     CaptureDevices();
 
+    // Whether the system may have a camera, judged without the media module (see cameraNames).
+    bool mayHaveCameras() const;
+
     std::optional<TestDeviceSettings> m_test;
+    QString m_videoNodeFolder;
     QList<int> m_deniedCameras;
     QHash<int, CameraPosition> m_testPositions;
 };

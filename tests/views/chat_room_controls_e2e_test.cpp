@@ -21,39 +21,20 @@
 #include "views/CALL_FMS_FRAM.h"
 #include "views/room_connection.h"
 
-#include "tests/views_web/home_stage.h"
+#include "tests/views/room_server_stage.h"
 
 namespace home_test {
 namespace {
 
 using views::FMS_CHAT_FRAM;
 
-class ChatRoomControlsEndToEnd : public HomeStage {
+class ChatRoomControlsEndToEnd : public RoomServerStage {
 protected:
-    void SetUp() override {
-        HomeStage::SetUp();
-        ASSERT_TRUE(media.listen({0, 0}));
-        QObject::connect(&media, &devservice::MediaServer::clientClosed, &media,
-                         [this] { ++closedAtTheServer; });
-        views::releaseRoomConnection();
-        startQuietly();
-        clock.advance(app::SplashScreen::kMinimumDisplayMs);
-        Model::FMS->PORT_LIST.clear();
-        for (quint16 port : media.ports())
-            Model::FMS->PORT_LIST << QString::number(port);
-    }
     void TearDown() override {
         FMS_CHAT_FRAM::CALLOUT()->close();
         for (const comps::Comp::Entry& entry : comps::Comp::everyDialog())
             entry.dialog->close();
-        HomeStage::TearDown();
-        runtime::NativeApplication::nativeApplication()->setSystemIdleMode(
-            runtime::SystemIdleMode::Normal);
-    }
-
-    FMS_CHAT_FRAM* room() const {
-        ui::ViewNavigator* navigator = home()->FRAME_FMS_MENU();
-        return navigator ? qobject_cast<FMS_CHAT_FRAM*>(navigator->activeView()) : nullptr;
+        RoomServerStage::TearDown();
     }
 
     // Enters the room of `aid` and connects it as the room-server answer leads to; true once the
@@ -94,10 +75,6 @@ protected:
         }
         return found;
     }
-
-    devservice::MediaServer media;
-    devservice::demo::DemoRoom demoRoom{data, media};
-    int closedAtTheServer = 0;
 };
 
 TEST_F(ChatRoomControlsEndToEnd, ALineOf80UnitsIsEchoedThenSentAndOneOf81IsNot) {

@@ -21,7 +21,7 @@
 #include "views/CALL_FMS_FRAM.h"
 #include "views/room_connection.h"
 
-#include "tests/views_web/home_stage.h"
+#include "tests/views/room_server_stage.h"
 
 namespace home_test {
 namespace {
@@ -58,26 +58,16 @@ private:
     const FMS_CHAT_FRAM* m_room;
 };
 
-class ChatRoomEndToEnd : public HomeStage {
+class ChatRoomEndToEnd : public RoomServerStage {
 protected:
     void SetUp() override {
-        HomeStage::SetUp();
-        ASSERT_TRUE(media.listen({0, 0}));
-        QObject::connect(&media, &devservice::MediaServer::clientClosed, &media,
-                         [this] { ++closedAtTheServer; });
-        views::releaseRoomConnection();
-        // The client's own objects, each one noted as the room makes it.
+        // The client's own objects, each one noted as the room makes it (the start makes one).
         views::setRoomConnectionMaker([this] {
             auto connection = std::make_shared<chat::FMS>(Model::USER, Model::ROOM, 1);
             made << connection;
             return connection;
         });
-        startQuietly();
-        clock.advance(app::SplashScreen::kMinimumDisplayMs);
-        // The demo's room server is the one on loopback.
-        Model::FMS->PORT_LIST.clear();
-        for (quint16 port : media.ports())
-            Model::FMS->PORT_LIST << QString::number(port);
+        RoomServerStage::SetUp();
         // Heard after the room's own listener: the room as the entry left it, before the
         // room-server answer moves it on.
         Model::getModel()->addEventListener(Model::CON_105, &entries, [this](runtime::Event&) {
@@ -86,15 +76,8 @@ protected:
         });
     }
     void TearDown() override {
-        HomeStage::TearDown();
+        RoomServerStage::TearDown();
         views::setRoomConnectionMaker({});
-        runtime::NativeApplication::nativeApplication()->setSystemIdleMode(
-            runtime::SystemIdleMode::Normal);
-    }
-
-    FMS_CHAT_FRAM* room() const {
-        ui::ViewNavigator* navigator = home()->FRAME_FMS_MENU();
-        return navigator ? qobject_cast<FMS_CHAT_FRAM*>(navigator->activeView()) : nullptr;
     }
 
     // Enters the room of `aid` as a screen does: the host in PUT_DATA, then CON_105.
@@ -158,10 +141,7 @@ protected:
         return n < made.size() && waitUntil([&] { return made[n].expired(); });
     }
 
-    devservice::MediaServer media;
-    devservice::demo::DemoRoom demoRoom{data, media};
     QList<std::weak_ptr<chat::FMS>> made;
-    int closedAtTheServer = 0;
     QObject entries;
     QString entered; // the room's state and connecting message as the last entry left them
 };

@@ -21,7 +21,7 @@
 #include "ui/text/rich_text.h"
 #include "views/room_connection.h"
 
-#include "tests/views_web/home_stage.h"
+#include "tests/views/room_server_stage.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -34,33 +34,8 @@ using views::FMS_CHAT_FRAM;
 
 const QString kFreeVideoHost = u"10001"_s; // 小雪: online, free video room, 30 points a minute
 
-class RoomStatesEndToEnd : public HomeStage {
+class RoomStatesEndToEnd : public RoomServerStage {
 protected:
-    void SetUp() override {
-        HomeStage::SetUp();
-        ASSERT_TRUE(media.listen({0, 0}));
-        views::releaseRoomConnection();
-        startQuietly();
-        clock.advance(app::SplashScreen::kMinimumDisplayMs);
-        useMediaPorts(media.ports());
-    }
-    void TearDown() override {
-        HomeStage::TearDown();
-        runtime::NativeApplication::nativeApplication()->setSystemIdleMode(
-            runtime::SystemIdleMode::Normal);
-    }
-
-    static void useMediaPorts(const QList<quint16>& ports) {
-        Model::FMS->PORT_LIST.clear();
-        for (quint16 port : ports)
-            Model::FMS->PORT_LIST << QString::number(port);
-    }
-
-    FMS_CHAT_FRAM* room() const {
-        ui::ViewNavigator* navigator = home()->FRAME_FMS_MENU();
-        return navigator ? qobject_cast<FMS_CHAT_FRAM*>(navigator->activeView()) : nullptr;
-    }
-
     void enter(const QString& aid) {
         Model::PUT_DATA = aid;
         Model::setValue(Model::CON_105, Value::null());
@@ -92,9 +67,6 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_TRUE(app->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
     }
-
-    devservice::MediaServer media;
-    devservice::demo::DemoRoom demoRoom{data, media};
 };
 
 TEST_F(RoomStatesEndToEnd, AJoinableRoomConnectsAndIsReadyAfterTheChatServerReports) {

@@ -28,7 +28,7 @@
 #include "tests/support/collecting_sink.h"
 #include "tests/support/media_peers.h"
 #include "tests/support/tap.h"
-#include "tests/views_web/home_stage.h"
+#include "tests/views/room_server_stage.h"
 
 #include <QDir>
 
@@ -40,7 +40,7 @@ using views::FMS_CHAT_FRAM;
 const QString kLily = u"10003"_s; // online, smptebars, one-to-many at 40 points a minute
 const QString kAnna = u"10005"_s; // busy in a one-to-one show
 
-class DemoRoomEndToEnd : public HomeStage {
+class DemoRoomEndToEnd : public RoomServerStage {
 protected:
     void SetUp() override {
         if (testing_support::findTool(u"ffmpeg"_s).isEmpty()) {
@@ -48,33 +48,17 @@ protected:
                 FAIL() << "ffmpeg is missing";
             GTEST_SKIP() << "needs ffmpeg for the demo's live streams";
         }
-        HomeStage::SetUp();
-        ASSERT_TRUE(media.listen({0, 0}));
-        QObject::connect(&media, &devservice::MediaServer::clientClosed, &media,
-                         [this] { ++closedAtTheServer; });
+        RoomServerStage::SetUp();
+        if (HasFatalFailure())
+            return;
         streams.start();
-        views::releaseRoomConnection();
-        startQuietly();
-        clock.advance(app::SplashScreen::kMinimumDisplayMs);
-        Model::FMS->PORT_LIST.clear();
-        for (quint16 port : media.ports())
-            Model::FMS->PORT_LIST << QString::number(port);
         ASSERT_TRUE(waitUntil([&] { return streams.isReady(); }, 60000));
         ASSERT_TRUE(streams.failures().isEmpty()) << streams.failures().join(u"; "_s).toStdString();
-    }
-    void TearDown() override {
-        HomeStage::TearDown();
-        runtime::NativeApplication::nativeApplication()->setSystemIdleMode(
-            runtime::SystemIdleMode::Normal);
     }
 
     views::FMS_FRAM* hostList() const {
         ui::ViewNavigator* navigator = home()->FMS_FRAM();
         return navigator ? qobject_cast<views::FMS_FRAM*>(navigator->activeView()) : nullptr;
-    }
-    FMS_CHAT_FRAM* room() const {
-        ui::ViewNavigator* navigator = home()->FRAME_FMS_MENU();
-        return navigator ? qobject_cast<FMS_CHAT_FRAM*>(navigator->activeView()) : nullptr;
     }
 
     void tapOn(QWidget* target, std::optional<QPoint> at = {}) {
@@ -151,10 +135,7 @@ protected:
     }
 
     testing_support::CollectingSinks sinks;
-    devservice::MediaServer media;
-    devservice::demo::DemoRoom demoRoom{data, media};
     devservice::demo::DemoStreams streams{data, media, {}};
-    int closedAtTheServer = 0;
 };
 
 TEST_F(DemoRoomEndToEnd, AMemberWatchesChatsPaysForAShowStopsItAndLeaves) {

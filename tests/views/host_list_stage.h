@@ -3,8 +3,8 @@
 // A host list screen alone in a plain navigator on a 320 × 480 stage, on a manual clock, with
 // a bus recorder that hears every raise first. The model's navigation values, lists, sort state
 // and positions are put back before and after every test.
-#include "model/AppModel.h"
 #include "comps/Comp.h"
+#include "model/AppModel.h"
 #include "model/FMS_SOUND.h"
 #include "model/Model.h"
 #include "model/RoomModel.h"

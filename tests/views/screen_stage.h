@@ -5,8 +5,8 @@
 // manual clock. The model's navigation fields, records and menu lists are put back before
 // every test; what the screen raises is recorded, and nothing reaches the desktop's browser.
 #include "app/style_sheet.h"
-#include "model/AppModel.h"
 #include "comps/Comp.h"
+#include "model/AppModel.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
 #include "runtime/deferred_calls.h"

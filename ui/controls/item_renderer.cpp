@@ -4,6 +4,7 @@
 #include "ui/graphics/paint.h"
 #include "ui/style/style_values.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -47,7 +48,25 @@ void ItemRenderer::setDown(bool down) {
     update();
 }
 
-void ItemRenderer::paintEvent(QPaintEvent*) {
+void ItemRenderer::updateDisplayList(double width, double height) {
+    Group::updateDisplayList(width, height);
+    adoptPlainChildren();
+}
+
+bool ItemRenderer::event(QEvent* event) {
+    // A part added outside a layout pass is adopted (or not) before the next paint.
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+        invalidateDisplayList();
+    return Group::event(event);
+}
+
+void ItemRenderer::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    paintBackground(painter);
+    paintAdoptedChildren(painter, event->rect());
+}
+
+void ItemRenderer::paintBackground(QPainter& painter) {
     const List* list = owner();
     if (!m_autoDrawBackground || !list)
         return;
@@ -65,9 +84,10 @@ void ItemRenderer::paintEvent(QPaintEvent*) {
         color = list->styleColor(u"contentBackgroundColor"_s);
     if (!color)
         return;
-    QPainter painter(this);
+    painter.save();
     painter.setOpacity(effectiveAlpha());
     painter.fillRect(rect(), toQColor(*color, 1));
+    painter.restore();
 }
 
 } // namespace ui

@@ -30,13 +30,17 @@ public:
     List* owner() const;
 
 protected:
+    // The row paints its plain parts (labels, boxes, pictures in plain groups) in its own pass.
+    void updateDisplayList(double width, double height) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class List;
     void setItemIndex(int index);
     void setSelected(bool selected);
     void setDown(bool down);
+    void paintBackground(QPainter& painter);
 
     runtime::Value m_data;
     int m_itemIndex = -1;

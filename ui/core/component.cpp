@@ -114,6 +114,9 @@ void Component::setVerticalCenter(double v) {
 void Component::setVisible(bool visible) {
     m_visible = visible;
     QWidget::setVisible(visible);
+    // Qt tells no one when a widget with its updates off shows or hides.
+    if (m_paintedByAncestor)
+        invalidateDisplay();
 }
 
 void Component::setIncludeInLayout(bool include) {
@@ -127,10 +130,14 @@ void Component::setAlpha(double alpha) {
     if (alpha == m_alpha)
         return;
     m_alpha = alpha;
-    update();
+    invalidateDisplay();
     const auto descendants = findChildren<QWidget*>();
-    for (QWidget* w : descendants)
-        w->update();
+    for (QWidget* w : descendants) {
+        if (auto* c = qobject_cast<Component*>(w))
+            c->invalidateDisplay();
+        else
+            w->update();
+    }
 }
 
 double Component::effectiveAlpha() const {
@@ -150,6 +157,11 @@ void Component::setDepth(int depth) {
 
 void Component::setDropShadow(const std::optional<DropShadow>& shadow) {
     setGraphicsEffect(shadow ? createDropShadowEffect(*shadow).release() : nullptr);
+    // A shadow is Qt's to paint: the ancestor that paints this one decides again.
+    if (m_paintedByAncestor) {
+        if (Component* ancestor = paintingAncestor())
+            ancestor->invalidateDisplayList();
+    }
 }
 
 // --- Place in the tree -------------------------------------------------------------------------

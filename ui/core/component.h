@@ -6,9 +6,12 @@
 #include "ui/core/view_states.h"
 #include "ui/layout/layout_element.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QVariant>
 #include <QWidget>
+
+class QPainter;
 
 #include <optional>
 
@@ -136,6 +139,21 @@ public:
     // only. "creationComplete" follows from the event loop, after a layout pass.
     void initialize();
 
+    // --- Painting ---------------------------------------------------------------------------
+    // How an ancestor that paints its plain children in its own pass (a list's row) may paint
+    // this component: not at all (it paints in its own paint event), or through paintContent,
+    // which draws nothing for a container and the content for a graphic or a text.
+    enum class PlainPainting { None, NothingOwn, Content };
+    virtual PlainPainting plainPainting() const { return PlainPainting::None; }
+    // Paints this component's own content (not its children) with a painter placed at its top
+    // left and clipped to what shows of it, as its paint event does.
+    virtual void paintContent(QPainter&) {}
+    // Whether an ancestor paints this component (it has no widget paint of its own meanwhile).
+    bool isPaintedByAncestor() const { return m_paintedByAncestor; }
+    // Asks for a repaint of what this component shows: its own widget's, or the ancestor's that
+    // paints it.
+    void invalidateDisplay();
+
     // --- Place in the tree ------------------------------------------------------------------
     Component* parentComponent() const;
     Group* parentGroup() const;
@@ -169,6 +187,15 @@ protected:
     // --- Life cycle -------------------------------------------------------------------------
     virtual void createChildren() {}
     void showEvent(QShowEvent* event) override;
+
+    // --- Painting ---------------------------------------------------------------------------
+    // Takes over the painting of the children whose whole subtree paints plainly, from the
+    // bottom of the stack up to the first child that does not; the rest paint themselves. Each
+    // widget painted costs a painter and a clip set-up of its own, so a row of a dozen labels
+    // and boxes drawn in one pass costs a fraction of them drawn one by one. Run again after
+    // children change; paintAdoptedChildren() draws them, in stacking order.
+    void adoptPlainChildren();
+    void paintAdoptedChildren(QPainter& painter, const QRect& region);
 
     // --- Mouse input ------------------------------------------------------------------------
     // The component went down, up or out of the pressed state (for buttons).
@@ -239,6 +266,17 @@ private:
     // --- Life cycle -------------------------------------------------------------------------
     bool m_initialized = false;
     bool m_creationComplete = false;
+
+    // --- Painting ---------------------------------------------------------------------------
+    bool paintsPlainly() const;
+    void setPaintedByAncestor(bool painted);
+    void markSubtree(bool painted, bool& changed);
+    void releaseUpdates();
+    void paintingTreeChanged(QEvent::Type type);
+    Component* paintingAncestor() const;
+
+    bool m_paintedByAncestor = false;
+    bool m_updatesTakenOver = false; // updates turned off here for an ancestor that paints
 
     // --- Mouse input ------------------------------------------------------------------------
     void dispatchBubbling(const QString& type, const QPointF& localPos, bool buttonDown = false);

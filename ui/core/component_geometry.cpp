@@ -29,8 +29,12 @@ void Component::applyGeometry() {
     const int right = int(std::floor(m_bounds.right() + 0.5));
     const int bottom = int(std::floor(m_bounds.bottom() + 0.5));
     const QRect geometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
-    if (this->geometry() != geometry)
-        setGeometry(geometry);
+    if (this->geometry() == geometry)
+        return;
+    setGeometry(geometry);
+    // Qt repaints nothing for a widget with its updates off that moves or changes its size.
+    if (m_paintedByAncestor)
+        invalidateDisplay();
 }
 
 // --- Roots -------------------------------------------------------------------------------------

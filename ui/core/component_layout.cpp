@@ -66,12 +66,16 @@ QSize Component::minimumSizeHint() const {
 
 void Component::invalidateSize() {
     m_measureValid = false;
-    updateGeometry();
+    // Only a parent that is none of ours (a plain widget, a Qt layout) reads the size hint; our
+    // own hear of it through invalidateParentLayout. A layout request posted to them on every
+    // change costs a search of the event queue and is never read.
+    if (!parentComponent() || parentWidget()->layout())
+        updateGeometry();
     invalidateParentLayout();
 }
 
 void Component::invalidateDisplayList() {
-    update();
+    invalidateDisplay();
     if (m_displayListPending)
         return;
     m_displayListPending = true;

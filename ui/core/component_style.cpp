@@ -108,6 +108,15 @@ bool Component::event(QEvent* event) {
         StyleManager::bumpGeneration();
         notifyStyleChange(QString(), true);
     }
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        paintingTreeChanged(event->type());
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
 }
 

@@ -14,17 +14,17 @@ void BitmapImage::setSource(const ImageSource& source) {
         return;
     m_source = source;
     invalidateSize();
-    update();
+    invalidateDisplay();
 }
 
 void BitmapImage::setSmooth(bool smooth) {
     m_smooth = smooth;
-    update();
+    invalidateDisplay();
 }
 
 void BitmapImage::setScaleMode(ScaleMode mode) {
     m_scaleMode = mode;
-    update();
+    invalidateDisplay();
 }
 
 void BitmapImage::measure() {
@@ -32,10 +32,20 @@ void BitmapImage::measure() {
     setMeasuredSize(natural.width(), natural.height());
 }
 
+Component::PlainPainting BitmapImage::plainPainting() const {
+    return metaObject() == &staticMetaObject ? PlainPainting::Content : PlainPainting::None;
+}
+
 void BitmapImage::paintEvent(QPaintEvent*) {
     if (m_source.isNull())
         return;
     QPainter painter(this);
+    paintContent(painter);
+}
+
+void BitmapImage::paintContent(QPainter& painter) {
+    if (m_source.isNull())
+        return;
     painter.setOpacity(effectiveAlpha());
     QRectF target(rect());
     const QSizeF natural = m_source.naturalSize();

@@ -24,6 +24,9 @@ public:
     ScaleMode scaleMode() const { return m_scaleMode; }
     void setScaleMode(ScaleMode mode);
 
+    PlainPainting plainPainting() const override;
+    void paintContent(QPainter& painter) override;
+
 protected:
     void measure() override;
     void paintEvent(QPaintEvent* event) override;

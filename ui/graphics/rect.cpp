@@ -11,12 +11,12 @@ Rect::Rect(QWidget* parent)
 
 void Rect::setShape(const RectShape& shape) {
     m_shape = shape;
-    update();
+    invalidateDisplay();
 }
 
 void Rect::setFill(const Paint& fill) {
     m_shape.fill = fill;
-    update();
+    invalidateDisplay();
 }
 
 void Rect::setSolidFill(quint32 color, double alpha) {
@@ -25,26 +25,34 @@ void Rect::setSolidFill(quint32 color, double alpha) {
 
 void Rect::setStroke(const Stroke& stroke) {
     m_shape.stroke = stroke;
-    update();
+    invalidateDisplay();
 }
 
 void Rect::setRadiusX(double r) {
     m_shape.radiusX = r;
-    update();
+    invalidateDisplay();
 }
 
 void Rect::setRadiusY(double r) {
     m_shape.radiusY = r;
-    update();
+    invalidateDisplay();
 }
 
 void Rect::setCornerRadii(const CornerRadii& radii) {
     m_shape.corners = radii;
-    update();
+    invalidateDisplay();
+}
+
+Component::PlainPainting Rect::plainPainting() const {
+    return metaObject() == &staticMetaObject ? PlainPainting::Content : PlainPainting::None;
 }
 
 void Rect::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintContent(painter);
+}
+
+void Rect::paintContent(QPainter& painter) {
     painter.setOpacity(effectiveAlpha());
     m_shape.paint(painter, QRectF(rect()));
 }

@@ -21,6 +21,9 @@ public:
     void setRadiusY(double r);
     void setCornerRadii(const CornerRadii& radii);
 
+    PlainPainting plainPainting() const override;
+    void paintContent(QPainter& painter) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,5 +1,8 @@
 #include "ui/layout/group.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 #include <QChildEvent>
 
 #include <algorithm>
@@ -229,6 +232,20 @@ bool Group::event(QEvent* event) {
         }
     }
     return Component::event(event);
+}
+
+Component::PlainPainting Group::plainPainting() const {
+    const QMetaObject* type = metaObject();
+    const bool plain = type == &Group::staticMetaObject || type == &HGroup::staticMetaObject ||
+                       type == &VGroup::staticMetaObject;
+    return plain ? PlainPainting::NothingOwn : PlainPainting::None;
+}
+
+void Group::paintEvent(QPaintEvent* event) {
+    if (!isPaintedByAncestor())
+        return;
+    QPainter painter(this);
+    paintAdoptedChildren(painter, event->rect());
 }
 
 // --- LinearGroup -------------------------------------------------------------------------------

@@ -44,10 +44,15 @@ public:
     double contentWidth() const;
     double contentHeight() const;
 
+    // A plain group (Group, HGroup, VGroup) draws nothing of its own.
+    PlainPainting plainPainting() const override;
+
 protected:
     void measure() override;
     void updateDisplayList(double width, double height) override;
     bool event(QEvent* event) override;
+    // Only painted when grabbed on its own while an ancestor paints it: it draws its children.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class Component;

@@ -105,12 +105,12 @@ void Image::setContentLoader(ContentCache* cache) {
 
 void Image::setSmooth(bool smooth) {
     m_smooth = smooth;
-    update();
+    invalidateDisplay();
 }
 
 void Image::setScaleMode(ScaleMode mode) {
     m_scaleMode = mode;
-    update();
+    invalidateDisplay();
 }
 
 Image::Showing Image::showing() const {
@@ -125,7 +125,7 @@ Image::Showing Image::showing() const {
 
 void Image::showContent() {
     invalidateSize();
-    update();
+    invalidateDisplay();
 }
 
 void Image::measure() {
@@ -159,13 +159,24 @@ QRectF fitted(QSizeF natural, const QRectF& box, Image::ScaleMode mode) {
 
 } // namespace
 
+Component::PlainPainting Image::plainPainting() const {
+    return metaObject() == &staticMetaObject ? PlainPainting::Content : PlainPainting::None;
+}
+
 void Image::paintEvent(QPaintEvent*) {
+    if (showing() == Showing::Nothing)
+        return;
+    QPainter painter(this);
+    paintContent(painter);
+}
+
+void Image::paintContent(QPainter& painter) {
     const Showing what = showing();
     if (what == Showing::Nothing)
         return;
-    QPainter painter(this);
     painter.setOpacity(effectiveAlpha());
-    painter.setClipRect(rect());
+    // Within what already clips it when an ancestor paints it.
+    painter.setClipRect(rect(), Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
     const QRectF box(rect());
     if (what == Showing::Picture) {

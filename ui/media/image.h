@@ -81,6 +81,9 @@ public:
     const QImage& picture() const { return m_picture; }
     bool isLoading() const;
 
+    PlainPainting plainPainting() const override;
+    void paintContent(QPainter& painter) override;
+
 protected:
     void measure() override;
     void paintEvent(QPaintEvent* event) override;

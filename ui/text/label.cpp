@@ -22,14 +22,14 @@ void Label::setText(const QString& text) {
         return;
     m_text = text;
     invalidateSize();
-    update();
+    invalidateDisplay();
 }
 
 void Label::setMaxDisplayedLines(int lines) {
     m_maxDisplayedLines = lines;
     m_formatGeneration = 0;
     invalidateSize();
-    update();
+    invalidateDisplay();
 }
 
 // Resolving a dozen text styles and building a font is the dearest part of a paint that changes
@@ -39,6 +39,9 @@ const TextFormat& Label::format() const {
     if (m_formatGeneration != generation) {
         m_format = TextFormat::fromStyles([this](const QString& name) { return getStyle(name); });
         m_format.maxLines = m_maxDisplayedLines;
+        m_background.reset();
+        if (const auto background = styleColor(u"backgroundColor"_s))
+            m_background = toQColor(*background, styleNumber(u"backgroundAlpha"_s, 1));
         m_formatGeneration = generation;
     }
     return m_format;
@@ -75,15 +78,22 @@ void Label::setLayoutBoundsSize(double width, double height) {
     }
 }
 
+Component::PlainPainting Label::plainPainting() const {
+    return metaObject() == &staticMetaObject ? PlainPainting::Content : PlainPainting::None;
+}
+
 void Label::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintContent(painter);
+}
+
+void Label::paintContent(QPainter& painter) {
     painter.setOpacity(effectiveAlpha());
-    if (const auto background = styleColor(u"backgroundColor"_s)) {
-        const double alpha = styleNumber(u"backgroundAlpha"_s, 1);
-        painter.fillRect(rect(), toQColor(*background, alpha));
-    }
+    const TextFormat& f = format();
+    if (m_background)
+        painter.fillRect(rect(), *m_background);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    m_block.paint(painter, m_text, format(), QRectF(rect()));
+    m_block.paint(painter, m_text, f, QRectF(rect()));
 }
 
 } // namespace ui

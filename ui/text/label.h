@@ -3,6 +3,10 @@
 #include "ui/core/component.h"
 #include "ui/text/text_block.h"
 
+#include <QColor>
+
+#include <optional>
+
 namespace ui {
 
 // One piece of plain text (never markup) with the text styles, paddings, a background
@@ -28,6 +32,9 @@ public:
 
     void setLayoutBoundsSize(double width, double height) override;
 
+    PlainPainting plainPainting() const override;
+    void paintContent(QPainter& painter) override;
+
 protected:
     void measure() override;
     void paintEvent(QPaintEvent* event) override;
@@ -39,7 +46,8 @@ private:
     int m_maxDisplayedLines = 0;
     double m_widthConstraint = kUnset;
     mutable TextFormat m_format;
-    mutable quint64 m_formatGeneration = 0; // the style generation m_format was read at
+    mutable std::optional<QColor> m_background; // read with the format
+    mutable quint64 m_formatGeneration = 0;     // the style generation m_format was read at
     mutable TextBlock m_block;
 };
 

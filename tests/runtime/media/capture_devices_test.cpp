@@ -4,6 +4,10 @@
 
 #include "tests/runtime/media/device_fixture.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 using namespace Qt::StringLiterals;
 using runtime::Camera;
 using runtime::Microphone;
@@ -76,6 +80,51 @@ TEST_F(DeviceLists, ATestCameraSaysNoSideUntilToldAndForgetsItWithTheDevices) {
     EXPECT_EQ(second->position(), runtime::CameraPosition::Front);
     use({2, 1, false});
     EXPECT_EQ(Camera::getCamera(u"0"_s)->position(), runtime::CameraPosition::Unspecified);
+}
+
+// Qt Multimedia's libraries and the client's devices module mapped into this process.
+QStringList devicesLibrariesMapped() {
+    QFile maps(u"/proc/self/maps"_s);
+    if (!maps.open(QIODevice::ReadOnly))
+        return {u"/proc/self/maps unreadable"_s};
+    static const QRegularExpression library(
+        u"/((?:libQt6Multimedia|zovante_media_devices)[^/]*)$"_s);
+    QStringList found;
+    for (const QString& line : QString::fromLocal8Bit(maps.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch match = library.match(line);
+        if (match.hasMatch() && !found.contains(match.captured(1)))
+            found << match.captured(1);
+    }
+    return found;
+}
+
+using SystemDeviceLists = media_test::DeviceTest;
+
+TEST_F(SystemDeviceLists, AskQtMultimediaOnlyWhereAVideoNodeExists) {
+    // Run alone (capture_device_tests_system_lists), in a process where nothing has loaded the
+    // devices module yet.
+    QTemporaryDir dev;
+    ASSERT_TRUE(dev.isValid());
+    auto& devices = runtime::CaptureDevices::instance();
+    devices.setVideoNodeFolder(dev.path());
+    devices.useTestDevices(std::nullopt);
+
+    // No video node: no camera, and nothing of Qt Multimedia mapped to say so.
+    EXPECT_TRUE(Camera::names().isEmpty()) << Camera::names().join(u", ").toStdString();
+    EXPECT_FALSE(Camera::getCamera());
+    const QStringList early = devicesLibrariesMapped();
+    EXPECT_TRUE(early.isEmpty()) << early.join(u' ').toStdString();
+
+    // A video node: the list is Qt Multimedia's, through the devices module.
+    QFile node(dev.filePath(u"video0"_s));
+    ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    node.close();
+    Camera::names();
+    const QStringList mapped = devicesLibrariesMapped();
+    for (const QString& name : {u"^zovante_media_devices\\.so$"_s, u"^libQt6Multimedia"_s})
+        EXPECT_FALSE(mapped.filter(QRegularExpression(name)).isEmpty())
+            << name.toStdString() << " in " << mapped.join(u' ').toStdString();
+    devices.setVideoNodeFolder(u"/dev"_s);
 }
 
 } // namespace

@@ -71,6 +71,28 @@ protected:
         ASSERT_TRUE(nginx.start(peers.nginx)) << nginx.log().toStdString();
     }
 
+    // ffprobe reads the named stream back from nginx; `streams` holds its video and audio
+    // entries by codec type, `out` its whole answer for messages.
+    void probeStreams(const QString& name, const QString& entries, QByteArray& out,
+                      QMap<QString, QJsonObject>& streams) {
+        QProcess probe;
+        probe.start(peers.ffprobe, {u"-v"_s, u"error"_s, u"-rw_timeout"_s, u"10000000"_s,
+                                    u"-show_entries"_s, u"stream="_s + entries, u"-of"_s, u"json"_s,
+                                    nginx.application() + u'/' + name});
+        ASSERT_TRUE(probe.waitForStarted(5000));
+        const bool finished =
+            QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, 30000);
+        if (!finished)
+            probe.kill();
+        ASSERT_TRUE(finished) << "ffprobe did not finish\n" << nginx.log().toStdString();
+        out = probe.readAllStandardOutput();
+        ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        for (const QJsonValue& entry : QJsonDocument::fromJson(out)[u"streams"_s].toArray())
+            streams.insert(entry[u"codec_type"_s].toString(), entry.toObject());
+        ASSERT_TRUE(streams.contains(u"video"_s)) << out.toStdString();
+        ASSERT_TRUE(streams.contains(u"audio"_s)) << out.toStdString();
+    }
+
     void connect(NetConnection& connection, ConnectionWatch& watch) {
         watch.watch(connection);
         connection.setObjectEncoding(0);
@@ -219,25 +241,11 @@ TEST_F(RtmpInterop, PublishesAFileThatFfprobeReadsBack) {
     ASSERT_TRUE(seen.waitForCode(status::kPublishStart)) << seen.codes.join(u", "_s).toStdString();
     source.start();
 
-    QProcess probe;
-    probe.start(peers.ffprobe, {u"-v"_s, u"error"_s, u"-rw_timeout"_s, u"10000000"_s,
-                                u"-show_entries"_s, u"stream=codec_type,codec_name,width,height"_s,
-                                u"-of"_s, u"json"_s, nginx.application() + u"/probe"_s});
-    ASSERT_TRUE(probe.waitForStarted(5000));
-    const bool finished =
-        QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, 30000);
-    source.stop();
-    if (!finished)
-        probe.kill();
-    ASSERT_TRUE(finished) << "ffprobe did not finish\n" << nginx.log().toStdString();
-    const QByteArray out = probe.readAllStandardOutput();
-    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-
+    QByteArray out;
     QMap<QString, QJsonObject> streams;
-    for (const QJsonValue& entry : QJsonDocument::fromJson(out)[u"streams"_s].toArray())
-        streams.insert(entry[u"codec_type"_s].toString(), entry.toObject());
-    ASSERT_TRUE(streams.contains(u"video"_s)) << out.toStdString();
-    ASSERT_TRUE(streams.contains(u"audio"_s)) << out.toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        probeStreams(u"probe"_s, u"codec_type,codec_name,width,height"_s, out, streams));
+    source.stop();
     EXPECT_EQ(streams[u"video"_s][u"codec_name"_s].toString(), u"flv1"_s);
     EXPECT_EQ(streams[u"video"_s][u"width"_s].toInt(), 176);
     EXPECT_EQ(streams[u"video"_s][u"height"_s].toInt(), 144);
@@ -263,26 +271,12 @@ TEST_F(RtmpInterop, PublishesTheTestDevicesThatFfprobeReadsBack) {
     ASSERT_TRUE(seen.waitForCode(status::kPublishStart)) << seen.codes.join(u", "_s).toStdString();
     EXPECT_TRUE(camera->capturing() && microphone->capturing());
 
-    QProcess probe;
-    probe.start(
-        peers.ffprobe,
-        {u"-v"_s, u"error"_s, u"-rw_timeout"_s, u"10000000"_s, u"-show_entries"_s,
-         u"stream=codec_type,codec_name,width,height,sample_rate,r_frame_rate,avg_frame_rate"_s,
-         u"-of"_s, u"json"_s, nginx.application() + u"/devices"_s});
-    ASSERT_TRUE(probe.waitForStarted(5000));
-    const bool finished =
-        QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, 30000);
-    if (!finished)
-        probe.kill();
-    ASSERT_TRUE(finished) << "ffprobe did not finish\n" << nginx.log().toStdString();
-    const QByteArray out = probe.readAllStandardOutput();
-    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-
+    QByteArray out;
     QMap<QString, QJsonObject> streams;
-    for (const QJsonValue& entry : QJsonDocument::fromJson(out)[u"streams"_s].toArray())
-        streams.insert(entry[u"codec_type"_s].toString(), entry.toObject());
-    ASSERT_TRUE(streams.contains(u"video"_s)) << out.toStdString();
-    ASSERT_TRUE(streams.contains(u"audio"_s)) << out.toStdString();
+    ASSERT_NO_FATAL_FAILURE(probeStreams(
+        u"devices"_s,
+        u"codec_type,codec_name,width,height,sample_rate,r_frame_rate,avg_frame_rate"_s, out,
+        streams));
     const QJsonObject video = streams[u"video"_s];
     EXPECT_EQ(video[u"codec_name"_s].toString(), u"flv1"_s);
     EXPECT_EQ(video[u"width"_s].toInt(), 320);
