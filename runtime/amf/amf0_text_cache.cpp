@@ -155,15 +155,15 @@ const QString* kept(KeptTable& table, qsizetype maxCount, Store& into, QByteArra
     }
 }
 
-} // namespace
-
-const QString& Amf0TextCache::text(QByteArrayView utf8) {
+// A kept text of `table` when there is room for it, else the last read of it in the recent slots.
+const QString& lookUp(QByteArrayView utf8, KeptTable Tables::*table, qsizetype maxCount,
+                      Store& into) {
     if (utf8.isEmpty())
         return emptyText();
     Tables& t = tables();
-    if (utf8.size() > kMaxLength)
+    if (utf8.size() > Amf0TextCache::kMaxLength)
         return t.uncached = QString::fromUtf8(utf8);
-    if (const QString* found = kept(t.texts, kMaxTextsPerThread, g_texts, utf8))
+    if (const QString* found = kept(t.*table, maxCount, into, utf8))
         return *found;
     Slot& slot = t.recent[slotOf(utf8, kTextBits)];
     if (!slot.holds(utf8))
@@ -171,18 +171,14 @@ const QString& Amf0TextCache::text(QByteArrayView utf8) {
     return slot.text;
 }
 
+} // namespace
+
+const QString& Amf0TextCache::text(QByteArrayView utf8) {
+    return lookUp(utf8, &Tables::texts, kMaxTextsPerThread, g_texts);
+}
+
 const QString& Amf0TextCache::name(QByteArrayView utf8) {
-    if (utf8.isEmpty())
-        return emptyText();
-    Tables& t = tables();
-    if (utf8.size() > kMaxLength)
-        return t.uncached = QString::fromUtf8(utf8);
-    if (const QString* found = kept(t.names, kMaxNamesPerThread, g_names, utf8))
-        return *found;
-    Slot& slot = t.recent[slotOf(utf8, kTextBits)];
-    if (!slot.holds(utf8))
-        slot.keep(utf8, QString::fromUtf8(utf8));
-    return slot.text;
+    return lookUp(utf8, &Tables::names, kMaxNamesPerThread, g_names);
 }
 
 } // namespace runtime::amf
