@@ -61,6 +61,9 @@ public:
     void writeSwitched(const Value& value);
     // A strict array (the form of a call's arguments), each element switched to AMF3 or not.
     void writeStrictArray(const QList<Value>& items, bool switchEach);
+    // Begins the next value of a message: nothing written before is referred to from it, while
+    // its references go on counting from the message's start, as the message's reader numbers them.
+    void startNextValue() { m_objects.clear(); }
     bool failed() const { return !m_error.isNull(); }
     QString error() const { return m_error; }
 

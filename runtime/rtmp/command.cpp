@@ -29,10 +29,11 @@ Result<QList<Value>> readValues(const Message& message) {
     return values;
 }
 
-// Values are written one writer each: a reference from one argument into another would tie them
-// together in a way that some servers' readers do not follow.
-QString appendValue(QByteArray& out, const Value& value, amf::Encoding encoding) {
-    amf::Amf0Writer writer(out);
+// A message's values go out through one writer, since a reader numbers the references of the
+// whole message from its start. No value refers to what another holds, though: such a tie is not
+// followed by some servers' readers.
+QString appendValue(amf::Amf0Writer& writer, const Value& value, amf::Encoding encoding) {
+    writer.startNextValue();
     if (encoding == amf::Encoding::Amf3)
         writer.writeSwitched(value);
     else
@@ -57,15 +58,16 @@ Result<Message> encodeCommand(const Command& command, quint32 streamId, amf::Enc
     QByteArray payload;
     if (encoding == amf::Encoding::Amf3)
         payload.append('\0');
+    amf::Amf0Writer writer(payload);
     // Name, transaction id and command object stay AMF0 in both encodings.
-    QString error = appendValue(payload, command.name, amf::Encoding::Amf0);
+    QString error = appendValue(writer, command.name, amf::Encoding::Amf0);
     if (error.isNull())
-        error = appendValue(payload, command.transactionId, amf::Encoding::Amf0);
+        error = appendValue(writer, command.transactionId, amf::Encoding::Amf0);
     if (error.isNull())
-        error = appendValue(payload, command.commandObject, amf::Encoding::Amf0);
+        error = appendValue(writer, command.commandObject, amf::Encoding::Amf0);
     for (const Value& argument : command.arguments)
         if (error.isNull())
-            error = appendValue(payload, argument, encoding);
+            error = appendValue(writer, argument, encoding);
     if (!error.isNull())
         return Error{error};
     return makeMessage(encoding == amf::Encoding::Amf3 ? MessageType::CommandAmf3
@@ -87,10 +89,11 @@ Result<DataMessage> decodeData(const Message& message) {
 
 Result<Message> encodeData(const DataMessage& data, quint32 streamId, quint32 timestamp) {
     QByteArray payload;
-    QString error = appendValue(payload, data.name, amf::Encoding::Amf0);
+    amf::Amf0Writer writer(payload);
+    QString error = appendValue(writer, data.name, amf::Encoding::Amf0);
     for (const Value& argument : data.arguments)
         if (error.isNull())
-            error = appendValue(payload, argument, amf::Encoding::Amf0);
+            error = appendValue(writer, argument, amf::Encoding::Amf0);
     if (!error.isNull())
         return Error{error};
     return makeMessage(MessageType::DataAmf0, streamId, timestamp, std::move(payload));

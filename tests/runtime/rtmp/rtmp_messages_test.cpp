@@ -120,6 +120,25 @@ TEST(Commands, WriteThenReadKeepsEveryArgumentInBothEncodings) {
     }
 }
 
+// A reader numbers a message's references from its start: a container shared inside a later
+// argument is referred to past the containers of the arguments before it.
+TEST(Commands, ASharedContainerInALaterArgumentReadsBackShared) {
+    const Value shared = Value::array({u"row"_s, 7});
+    Value object = Value::object();
+    object.set(u"app"_s, u"room"_s);
+    const QList<Value> arguments{Value::array({shared, shared})};
+    const auto written =
+        rtmp::writeCommand({u"hosts"_s, 2, object, arguments}, 3, runtime::amf::Encoding::Amf0);
+    ASSERT_TRUE(written.ok()) << written.error().toStdString();
+    const auto read = rtmp::readCommand(written.value());
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    ASSERT_EQ(read.value().arguments.size(), 1);
+    const Value pair = read.value().arguments[0];
+    EXPECT_TRUE(runtime::deepEquals(pair, arguments[0])) << pair.debugString().toStdString();
+    EXPECT_EQ(pair.at(0).identity(), pair.at(1).identity());
+    EXPECT_TRUE(runtime::deepEquals(read.value().commandObject, object));
+}
+
 TEST(Commands, BrokenPayloadsAreRefusedWithAReason) {
     struct Case {
         const char* name;
