@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace startup_probe {
@@ -57,9 +58,8 @@ inline int webEngineChildren() {
     return count;
 }
 
-// The shared libraries of the web engine, and of Qt Quick and QML beneath it, mapped into this
-// process (the client's engine module among them).
-inline int webEngineLibrariesMapped() {
+// How many distinct files whose names begin with one of `prefixes` are mapped into this process.
+inline int librariesMapped(std::initializer_list<const char*> prefixes) {
     QFile maps(u"/proc/self/maps"_s);
     if (!maps.open(QIODevice::ReadOnly))
         return -1;
@@ -67,29 +67,24 @@ inline int webEngineLibrariesMapped() {
     for (const QByteArray& line : maps.readAll().split('\n')) {
         const QByteArray file = line.mid(line.lastIndexOf(' ') + 1);
         const QByteArray name = file.mid(file.lastIndexOf('/') + 1);
-        if (name.startsWith("libQt6WebEngine") || name.startsWith("libQt6Quick") ||
-            name.startsWith("libQt6Qml") || name.startsWith("zovante_web_engine"))
-            libraries.insert(name);
+        for (const char* prefix : prefixes)
+            if (name.startsWith(prefix))
+                libraries.insert(name);
     }
     return int(libraries.size());
+}
+
+// The shared libraries of the web engine, and of Qt Quick and QML beneath it, mapped into this
+// process (the client's engine module among them).
+inline int webEngineLibrariesMapped() {
+    return librariesMapped({"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "zovante_web_engine"});
 }
 
 // FFmpeg's and Qt Multimedia's libraries mapped into this process (the client's media module
 // among them).
 inline int mediaLibrariesMapped() {
-    QFile maps(u"/proc/self/maps"_s);
-    if (!maps.open(QIODevice::ReadOnly))
-        return -1;
-    QSet<QByteArray> libraries;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const QByteArray file = line.mid(line.lastIndexOf(' ') + 1);
-        const QByteArray name = file.mid(file.lastIndexOf('/') + 1);
-        for (const char* prefix : {"libavcodec", "libavutil", "libavformat", "libswscale",
-                                   "libswresample", "libQt6Multimedia", "zovante_media"})
-            if (name.startsWith(prefix))
-                libraries.insert(name);
-    }
-    return int(libraries.size());
+    return librariesMapped({"libavcodec", "libavutil", "libavformat", "libswscale", "libswresample",
+                            "libQt6Multimedia", "zovante_media"});
 }
 
 // Catches the first paint of a window.
