@@ -34,7 +34,8 @@ using MenuList = runtime::ArrayCollection<std::shared_ptr<MENUModel>>;
 class Model : public runtime::EventDispatcher {
 public:
     // --- Event-bus keys ---------------------------------------------------------------------
-#define ZOVANTE_DECLARE_KEY(name, value) inline static const QString name = QStringLiteral(value);
+    // The statics of this class are defined, and made first, in model_statics.cpp.
+#define ZOVANTE_DECLARE_KEY(name, value) static const QString name;
     ZOVANTE_MODEL_KEYS(ZOVANTE_DECLARE_KEY)
 #undef ZOVANTE_DECLARE_KEY
 
@@ -43,7 +44,7 @@ public:
 
     // --- The bus ----------------------------------------------------------------------------
     // The last value raised under each key; only grows.
-    inline static QHash<QString, runtime::Value> _value;
+    static QHash<QString, runtime::Value> _value;
     inline static Model* _model = nullptr;
 
     static Model* getModel();
@@ -58,51 +59,37 @@ public:
     }
 
 private:
-    inline static runtime::EventDispatcher s_staticDispatcher;
+    static runtime::EventDispatcher s_staticDispatcher;
     // How deep each key's raises are nested now.
-    inline static QHash<QString, int> s_raising;
+    static QHash<QString, int> s_raising;
 
     template <class T>
     using Bound = runtime::Bindable<T>;
     static std::shared_ptr<RoomList> newRoomList() {
         return std::make_shared<RoomList>();
     }
-    inline static const QString kSource = QStringLiteral("Model");
+    static const QString kSource;
 
 public:
     // --- Bindable statics -------------------------------------------------------------------
-    inline static Bound<QString> SYS_LANG{&s_staticDispatcher, QStringLiteral("SYS_LANG"), kSource,
-                                          QStringLiteral("zh-TW")};
-    inline static Bound<std::shared_ptr<GiftList>> A_GIFT_DATA{
-        &s_staticDispatcher, QStringLiteral("A_GIFT_DATA"), kSource, std::make_shared<GiftList>()};
-    inline static Bound<std::shared_ptr<MenuList>> MAIN_MENU_USER_DATA{
-        &s_staticDispatcher, QStringLiteral("MAIN_MENU_USER_DATA"), kSource,
-        std::make_shared<MenuList>()};
-    inline static Bound<std::shared_ptr<MenuList>> MAIN_MENU_MEMBER_DATA{
-        &s_staticDispatcher, QStringLiteral("MAIN_MENU_MEMBER_DATA"), kSource,
-        std::make_shared<MenuList>()};
-    inline static Bound<std::shared_ptr<RoomList>> FMS_LIST_DATA{
-        &s_staticDispatcher, QStringLiteral("FMS_LIST_DATA"), kSource, newRoomList()};
-    inline static Bound<std::shared_ptr<RoomList>> FMS_MY_DATA{
-        &s_staticDispatcher, QStringLiteral("FMS_MY_DATA"), kSource, newRoomList()};
-    inline static Bound<std::shared_ptr<RoomList>> FMS_TRADE_DATA{
-        &s_staticDispatcher, QStringLiteral("FMS_TRADE_DATA"), kSource, newRoomList()};
-    inline static Bound<std::shared_ptr<RoomList>> FMS_BUSY_DATA{
-        &s_staticDispatcher, QStringLiteral("FMS_BUSY_DATA"), kSource, newRoomList()};
-    inline static Bound<int> FMS_LIST_DATA_POSITION{
-        &s_staticDispatcher, QStringLiteral("FMS_LIST_DATA_POSITION"), kSource, 0};
-    inline static Bound<int> FMS_MY_DATA_POSITION{
-        &s_staticDispatcher, QStringLiteral("FMS_MY_DATA_POSITION"), kSource, 0};
-    inline static Bound<int> FMS_TRADE_DATA_POSITION{
-        &s_staticDispatcher, QStringLiteral("FMS_TRADE_DATA_POSITION"), kSource, 0};
-    inline static Bound<int> FMS_BUSY_DATA_POSITION{
-        &s_staticDispatcher, QStringLiteral("FMS_BUSY_DATA_POSITION"), kSource, 0};
+    static Bound<QString> SYS_LANG;
+    static Bound<std::shared_ptr<GiftList>> A_GIFT_DATA;
+    static Bound<std::shared_ptr<MenuList>> MAIN_MENU_USER_DATA;
+    static Bound<std::shared_ptr<MenuList>> MAIN_MENU_MEMBER_DATA;
+    static Bound<std::shared_ptr<RoomList>> FMS_LIST_DATA;
+    static Bound<std::shared_ptr<RoomList>> FMS_MY_DATA;
+    static Bound<std::shared_ptr<RoomList>> FMS_TRADE_DATA;
+    static Bound<std::shared_ptr<RoomList>> FMS_BUSY_DATA;
+    static Bound<int> FMS_LIST_DATA_POSITION;
+    static Bound<int> FMS_MY_DATA_POSITION;
+    static Bound<int> FMS_TRADE_DATA_POSITION;
+    static Bound<int> FMS_BUSY_DATA_POSITION;
 
     // --- Sort state of the four host lists, kept across screens -----------------------------
-    inline static QString FMS_LIST_SORT_TYPE = QStringLiteral("R4");
-    inline static QString FMS_MY_SORT_TYPE = QStringLiteral("R4");
-    inline static QString FMS_TRADE_SORT_TYPE = QStringLiteral("R4");
-    inline static QString FMS_BUSY_SORT_TYPE = QStringLiteral("R4");
+    static QString FMS_LIST_SORT_TYPE;
+    static QString FMS_MY_SORT_TYPE;
+    static QString FMS_TRADE_SORT_TYPE;
+    static QString FMS_BUSY_SORT_TYPE;
     inline static int FMS_LIST_SORT_AID_STAT = 0;
     inline static int FMS_LIST_SORT_NAME_STAT = 0;
     inline static int FMS_LIST_SORT_PAY5_STAT = 0;
@@ -122,32 +109,32 @@ public:
 
     // --- Arrays, flags and return-navigation data -------------------------------------------
     // Media-connection objects by slot; the chat room keeps its room's connection in slot 1.
-    inline static runtime::Value FMS_DATA = runtime::Value::array();
-    inline static runtime::Value FMSDATA = runtime::Value::array();
-    inline static runtime::Value IN_NS = runtime::Value::array();
-    inline static runtime::Value IN_NS_MIC = runtime::Value::array();
+    static runtime::Value FMS_DATA;
+    static runtime::Value FMSDATA;
+    static runtime::Value IN_NS;
+    static runtime::Value IN_NS_MIC;
     inline static bool MONITOR_NET = true;
-    inline static QString PUT = QStringLiteral("");
-    inline static QString PUT_DATA = QStringLiteral("");
-    inline static QString PUT_LEFT = QStringLiteral("");
-    inline static QString PUT_LEFT_DATA = QStringLiteral("");
-    inline static QString PUT_RIGHT = QStringLiteral("");
-    inline static QString PUT_RIGHT_DATA = QStringLiteral("");
-    inline static QString PAY_AUTO = QStringLiteral("0");
-    inline static runtime::Value UID_REG_DATA = runtime::Value::array();
-    inline static QString currentState = QStringLiteral("");
-    inline static QString currentEVENT = QStringLiteral("");
+    static QString PUT;
+    static QString PUT_DATA;
+    static QString PUT_LEFT;
+    static QString PUT_LEFT_DATA;
+    static QString PUT_RIGHT;
+    static QString PUT_RIGHT_DATA;
+    static QString PAY_AUTO;
+    static runtime::Value UID_REG_DATA;
+    static QString currentState;
+    static QString currentEVENT;
     // Seconds since 1970; 64 bits, so the count does not wrap in 2038.
     inline static qint64 LAST_ACTION = 0;
 
     // --- Shared records, made once by the first getModel() and changed only in place --------
-    inline static std::shared_ptr<AModel> A_DATA;
-    inline static std::shared_ptr<RoomModel> ROOM;
-    inline static std::shared_ptr<UserModel> USER;
-    inline static std::shared_ptr<AppModel> APP;
-    inline static std::shared_ptr<FmsModel> FMS;
-    inline static std::shared_ptr<MY_CLASS> MY;
-    inline static std::shared_ptr<UserModelDAO> DAO;
+    static std::shared_ptr<AModel> A_DATA;
+    static std::shared_ptr<RoomModel> ROOM;
+    static std::shared_ptr<UserModel> USER;
+    static std::shared_ptr<AppModel> APP;
+    static std::shared_ptr<FmsModel> FMS;
+    static std::shared_ptr<MY_CLASS> MY;
+    static std::shared_ptr<UserModelDAO> DAO;
 
     // --- List operations --------------------------------------------------------------------
     // Rows are found by AID (menu rows by ID), from index 0, first match; a null id matches
