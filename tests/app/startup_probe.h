@@ -3,15 +3,15 @@
 // What a started process reports to startup_benchmark: its own clock readings against the
 // moment the benchmark started it, its resident memory, the web engine's helpers under it and
 // the engine's libraries mapped into it.
+#include "tests/support/mapped_libraries.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QObject>
-#include <QSet>
 
 #include <cstdio>
 #include <ctime>
-#include <initializer_list>
 #include <unistd.h>
 
 namespace startup_probe {
@@ -58,35 +58,6 @@ inline int webEngineChildren() {
     return count;
 }
 
-// How many distinct files whose names begin with one of `prefixes` are mapped into this process.
-inline int librariesMapped(std::initializer_list<const char*> prefixes) {
-    QFile maps(u"/proc/self/maps"_s);
-    if (!maps.open(QIODevice::ReadOnly))
-        return -1;
-    QSet<QByteArray> libraries;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const QByteArray file = line.mid(line.lastIndexOf(' ') + 1);
-        const QByteArray name = file.mid(file.lastIndexOf('/') + 1);
-        for (const char* prefix : prefixes)
-            if (name.startsWith(prefix))
-                libraries.insert(name);
-    }
-    return int(libraries.size());
-}
-
-// The shared libraries of the web engine, and of Qt Quick and QML beneath it, mapped into this
-// process (the client's engine module among them).
-inline int webEngineLibrariesMapped() {
-    return librariesMapped({"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "zovante_web_engine"});
-}
-
-// FFmpeg's and Qt Multimedia's libraries mapped into this process (the client's media module
-// among them).
-inline int mediaLibrariesMapped() {
-    return librariesMapped({"libavcodec", "libavutil", "libavformat", "libswscale", "libswresample",
-                            "libQt6Multimedia", "zovante_media"});
-}
-
 // Catches the first paint of a window.
 class FirstPaint : public QObject {
 public:
@@ -113,7 +84,8 @@ inline void reportFigures(const FirstPaint& firstPaint, double startedMs, double
     std::printf("first-frame-ms %.1f\nfirst-frame-cpu-ms %.1f\nstarted-ms %.1f\nshown-ms %.1f\n"
                 "rss-kb %ld\nwebengine-children %d\nwebengine-mapped %d\nmedia-mapped %d\n",
                 firstPaint.ms, firstPaint.cpuMs, startedMs, shownMs, residentKb(),
-                webEngineChildren(), webEngineLibrariesMapped(), mediaLibrariesMapped());
+                webEngineChildren(), int(testing_support::webEngineLibrariesMapped().size()),
+                int(testing_support::mediaLibrariesMapped().size()));
     std::fflush(stdout);
 }
 

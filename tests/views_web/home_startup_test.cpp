@@ -2,6 +2,7 @@
 // automatic sign-in with a stored account, the version results, the splash screen, the web
 // engine staying asleep (not even mapped) until a page is opened, and the media libraries until
 // a camera or a room needs them.
+#include "tests/support/mapped_libraries.h"
 #include "tests/views_web/home_stage.h"
 
 #include "chat/FMS_CAMERA.h"
@@ -26,6 +27,8 @@ namespace home_test {
 namespace {
 
 using comps::Comp;
+using testing_support::mediaLibrariesMapped;
+using testing_support::webEngineLibrariesMapped;
 
 // What the home view had in place when the start event was raised.
 struct AtStart {
@@ -262,23 +265,6 @@ QStringList webEngineChildren() {
     return found;
 }
 
-// The libraries of the web engine (with Qt Quick and QML beneath it, and the client's own engine
-// module) mapped into this process.
-QStringList webEngineLibrariesMapped() {
-    QFile maps(u"/proc/self/maps"_s);
-    if (!maps.open(QIODevice::ReadOnly))
-        return {u"/proc/self/maps unreadable"_s};
-    QStringList found;
-    static const QRegularExpression library(
-        u"/(libQt6WebEngine[^/]*|libQt6Quick[^/]*|libQt6Qml[^/]*|zovante_web_engine[^/]*)$"_s);
-    for (const QString& line : QString::fromLocal8Bit(maps.readAll()).split(u'\n')) {
-        const QRegularExpressionMatch match = library.match(line);
-        if (match.hasMatch() && !found.contains(match.captured(1)))
-            found << match.captured(1);
-    }
-    return found;
-}
-
 TEST_F(Startup, TheWebEngineSleepsUntilAPageIsOpened) {
     // Another test of this process may have opened a page already; the suite's own run of this
     // test alone (home_view_tests_engine_asleep) never skips.
@@ -298,24 +284,6 @@ TEST_F(Startup, TheWebEngineSleepsUntilAPageIsOpened) {
     EXPECT_TRUE(mapped.contains(u"zovante_web_engine.so"_s)) << mapped.join(u' ').toStdString();
     EXPECT_FALSE(mapped.filter(QRegularExpression(u"^libQt6WebEngineCore"_s)).isEmpty())
         << mapped.join(u' ').toStdString();
-}
-
-// FFmpeg's and Qt Multimedia's libraries (and the client's media module) mapped into this
-// process.
-QStringList mediaLibrariesMapped() {
-    QFile maps(u"/proc/self/maps"_s);
-    if (!maps.open(QIODevice::ReadOnly))
-        return {u"/proc/self/maps unreadable"_s};
-    QStringList found;
-    static const QRegularExpression library(
-        u"/((?:libavcodec|libavutil|libavformat|libswscale|libswresample|libQt6Multimedia|"
-        u"zovante_media)[^/]*)$"_s);
-    for (const QString& line : QString::fromLocal8Bit(maps.readAll()).split(u'\n')) {
-        const QRegularExpressionMatch match = library.match(line);
-        if (match.hasMatch() && !found.contains(match.captured(1)))
-            found << match.captured(1);
-    }
-    return found;
 }
 
 TEST_F(Startup, TheMediaLibrariesWaitForACameraOrARoom) {

@@ -3,6 +3,7 @@
 #include "runtime/media/microphone.h"
 
 #include "tests/runtime/media/device_fixture.h"
+#include "tests/support/mapped_libraries.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -84,18 +85,7 @@ TEST_F(DeviceLists, ATestCameraSaysNoSideUntilToldAndForgetsItWithTheDevices) {
 
 // Qt Multimedia's libraries and the client's devices module mapped into this process.
 QStringList devicesLibrariesMapped() {
-    QFile maps(u"/proc/self/maps"_s);
-    if (!maps.open(QIODevice::ReadOnly))
-        return {u"/proc/self/maps unreadable"_s};
-    static const QRegularExpression library(
-        u"/((?:libQt6Multimedia|zovante_media_devices)[^/]*)$"_s);
-    QStringList found;
-    for (const QString& line : QString::fromLocal8Bit(maps.readAll()).split(u'\n')) {
-        const QRegularExpressionMatch match = library.match(line);
-        if (match.hasMatch() && !found.contains(match.captured(1)))
-            found << match.captured(1);
-    }
-    return found;
+    return testing_support::librariesMapped({"libQt6Multimedia", "zovante_media_devices"});
 }
 
 using SystemDeviceLists = media_test::DeviceTest;

@@ -5,6 +5,7 @@
 #include "runtime/storage/sql_connection.h"
 #include "runtime/storage/sql_statement.h"
 
+#include "tests/support/mapped_libraries.h"
 #include "tests/support/qt_printers.h"
 
 #include <QCoreApplication>
@@ -146,9 +147,9 @@ TEST(DocumentsDirectory, IsTheApplicationsDataFolderAndExists) {
 
 // Whether libsecret is mapped into this process.
 bool secretLibraryMapped() {
-    QFile maps(u"/proc/self/maps"_s);
-    EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
-    return maps.readAll().contains("/libsecret-1.so");
+    const QStringList mapped = testing_support::librariesMapped({"libsecret-1.so"});
+    EXPECT_FALSE(mapped.contains(u"/proc/self/maps unreadable"_s));
+    return !mapped.isEmpty();
 }
 
 TEST(CredentialStore, OpensTheSecretServiceLibraryWhenFirstNeeded) {
