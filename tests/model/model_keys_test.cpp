@@ -11,6 +11,12 @@ using model::Model;
 
 namespace {
 
+// Made while the program starts, as a static of another file: the model's statics are made
+// before it whatever the order the files were linked in.
+const QString keyReadAtStart = Model::ACT_280;
+const QString sortReadAtStart = Model::FMS_LIST_SORT_TYPE;
+const QString languageReadAtStart = Model::SYS_LANG.get();
+
 void addRange(QStringList& names, const QString& prefix, int from, int to) {
     for (int i = from; i <= to; ++i)
         names << prefix + QString::number(i);
@@ -75,6 +81,12 @@ TEST(ModelKeys, ValuesAreTheirNamesExceptTheOddOnes) {
     EXPECT_EQ(Model::ERR_110, u"ErrEvent_23"_s);
     EXPECT_EQ(Model::MSG_PAY_150, u"MSG_PAY_150"_s);
     EXPECT_EQ(Model::ERR_101, u"ERR_101"_s);
+}
+
+TEST(ModelKeys, StaticsElsewhereSeeTheModelMadeAlready) {
+    EXPECT_EQ(keyReadAtStart, u"ACT_280"_s);
+    EXPECT_EQ(sortReadAtStart, u"R4"_s);
+    EXPECT_EQ(languageReadAtStart, u"zh-TW"_s);
 }
 
 TEST(ModelKeys, KeyHeldAsDataRaisesTheSameEventAsTheConstant) {
