@@ -1,7 +1,7 @@
 // startup_benchmark: cold start of the client beside a bare Qt window started the same way.
-// Each run is a fresh process of this program (the same QApplication set-up for both), timed
-// from the moment the parent starts it; the parent serves the demo's web services on loopback
-// for the client. The kinds take turns run by run. Reported per kind, as the median of the runs:
+// Each run is a fresh process (the same QApplication set-up for every kind), timed from the
+// moment this program starts it; this program serves the demo's web services on loopback for
+// the client. The kinds take turns run by run. Reported per kind, as the median of the runs:
 //   first frame   the window's first paint (the client's is its splash screen), in wall time
 //                 and in the process's CPU time;
 //   started       the client's start event handled: its first screen state applied;
@@ -9,26 +9,21 @@
 //   idle RSS      resident memory three seconds after the start, idle;
 // and, at idle, the web engine's helper processes alive and the engine's libraries (with Qt Quick
 // and QML) mapped into the process, and the media libraries (FFmpeg, Qt Multimedia) mapped
-// (there must be none of any). The bare window runs
-// twice: in this program (which links all the client links) and in bare_window (Qt Widgets
-// only), to tell the cost of the linked libraries from the client's own; the last line gives the
-// client's ratios to the latter.
+// (there must be none of any). The client runs in startup_client, which links what the client
+// links and nothing else. The bare window runs twice: in startup_client and in bare_window (Qt
+// Widgets only), to tell the cost of the client's program from the client's own start; the last
+// line gives the client's ratios to the latter.
 // Usage: startup_benchmark [--runs N]   (QT_QPA_PLATFORM as in the environment, else offscreen)
-#include "app/ZOVANTEAPP_FID_5208396.h"
 #include "devservice/demo/demo_data.h"
 #include "devservice/demo/demo_web_services.h"
 #include "devservice/remoting_gateway.h"
-#include "model/Model.h"
-#include "ui/core/units.h"
-#include "views_web/ZOVANTEAPP_HOME.h"
 
 #include "tests/app/startup_probe.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,37 +37,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using namespace startup_probe;
-
-int runChild(int argc, char** argv, const QString& kind, qint64 t0, const QString& service) {
-    ui::applyWindowScale(ui::screenDpiFromEnvironment());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    FirstPaint firstPaint(t0);
-    double started = -1, shown = -1;
-    std::unique_ptr<QWidget> window;
-    QObject watch;
-    if (kind == u"client") {
-        app::ZOVANTEAPP_FID_5208396::setServiceAddresses(service, service);
-        views_web::ZOVANTEAPP_HOME::setProbeAddress(QUrl(service + u"/"_s));
-        model::Model::getModel()->addEventListener(
-            model::Model::ACT_280, &watch,
-            [&](runtime::Event&) { started = (monotonicNs() - t0) / 1e6; });
-        auto client = std::make_unique<app::ZOVANTEAPP_FID_5208396>();
-        QObject::connect(client->splashScreen(), &app::SplashScreen::finished, &watch,
-                         [&] { shown = (monotonicNs() - t0) / 1e6; });
-        window = std::move(client);
-    } else {
-        window = std::make_unique<QWidget>();
-        window->resize(320, 480);
-    }
-    window->installEventFilter(&firstPaint);
-    window->show();
-    QTimer::singleShot(3000, &application, [&] {
-        reportFigures(firstPaint, started, shown);
-        application.quit();
-    });
-    return QApplication::exec();
-}
 
 double median(std::vector<double> values) {
     if (values.empty())
@@ -111,10 +75,10 @@ int runParent(int argc, char** argv) {
     const QString scratch = QDir::temp().filePath(u"zovante-startup-benchmark"_s);
     std::printf("%d runs of each, platform %s\n", runs,
                 qPrintable(environment.value(u"QT_QPA_PLATFORM"_s)));
-    // The bare window twice: in a program that links only Qt Widgets, and in this one, which
-    // links everything the client links (the web engine's libraries among them).
-    const QString bareProgram =
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"bare_window"_s);
+    // The bare window twice: in a program that links only Qt Widgets, and in the client's.
+    const QDir programs(QCoreApplication::applicationDirPath());
+    const QString bareProgram = programs.filePath(u"bare_window"_s);
+    const QString clientProgram = programs.filePath(u"startup_client"_s);
     // The kinds take turns, round by round, so that a change in the machine's load falls on all
     // of them alike.
     const QStringList kinds = {u"Qt only"_s, u"bare"_s, u"client"_s};
@@ -130,8 +94,7 @@ int runParent(int argc, char** argv) {
             const QStringList arguments = {u"--child"_s,   kind,
                                            u"--t0"_s,      QString::number(monotonicNs()),
                                            u"--service"_s, gateway.baseAddress()};
-            child.start(kind == u"Qt only" ? bareProgram : QCoreApplication::applicationFilePath(),
-                        arguments);
+            child.start(kind == u"Qt only" ? bareProgram : clientProgram, arguments);
             // The parent serves the web services while the child runs.
             while (child.state() != QProcess::NotRunning) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -172,17 +135,5 @@ int runParent(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QString kind, service;
-    qint64 t0 = 0;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--child") == 0)
-            kind = QString::fromLatin1(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--t0") == 0)
-            t0 = QByteArray(argv[i + 1]).toLongLong();
-        else if (std::strcmp(argv[i], "--service") == 0)
-            service = QString::fromLatin1(argv[i + 1]);
-    }
-    if (!kind.isEmpty())
-        return runChild(argc, argv, kind, t0, service);
     return runParent(argc, argv);
 }
