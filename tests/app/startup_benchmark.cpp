@@ -22,15 +22,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <map>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
