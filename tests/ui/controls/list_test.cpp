@@ -6,6 +6,7 @@
 
 #include "tests/support/qt_printers.h"
 #include "tests/support/tap.h"
+#include "tests/support/window_input.h"
 
 #include <QImage>
 #include <QTest>
@@ -213,26 +214,37 @@ TEST(List, RowsPaintTheListsColours) {
     EXPECT_EQ(colourOf(3), 0x0000FFu);
 }
 
-TEST(List, AFingerDragScrollsWithoutSelecting) {
+// Drags and taps reach the window first, as the platform delivers them, by mouse and by touch.
+TEST(List, ADragScrollsWithoutSelectingATapSelectsAndTheWheelScrolls) {
+    using Drag = void (*)(QWidget*, QPoint, QPoint, int);
+    const struct {
+        const char* what;
+        Drag drag;
+    } pointers[] = {{"mouse", window_input::mouseDrag}, {"touch", window_input::touchDrag}};
+    for (const auto& p : pointers) {
+        SCOPED_TRACE(p.what);
+        Fixture f(100);
+        p.drag(&f.root, QPoint(100, 300), QPoint(0, -200), 10);
+        f.settle();
+        EXPECT_EQ(f.list->verticalScrollPosition(), 200);
+        EXPECT_EQ(f.list->selectedIndex(), -1);
+        EXPECT_EQ(f.events, QStringList());
+        // A drag never goes past the ends.
+        p.drag(&f.root, QPoint(100, 100), QPoint(0, 370), 10);
+        f.settle();
+        EXPECT_EQ(f.list->verticalScrollPosition(), 0);
+        // A move within the threshold is still a tap.
+        p.drag(&f.root, QPoint(100, 125), QPoint(0, 5), 1);
+        f.settle();
+        EXPECT_EQ(f.list->selectedIndex(), 2);
+        EXPECT_EQ(f.events, QStringList({u"changing -1>2"_s, u"change -1>2"_s}));
+    }
     Fixture f(100);
-    QWidget* target = tapTarget(&f.root, QPoint(100, 300));
-    const QPoint start = target->mapFrom(&f.root, QPoint(100, 300));
-    QTest::mousePress(target, Qt::LeftButton, {}, start);
-    for (int dy = 10; dy <= 200; dy += 10)
-        QTest::mouseMove(target, start - QPoint(0, dy));
-    QTest::mouseRelease(target, Qt::LeftButton, {}, start - QPoint(0, 200));
+    window_input::mouseTap(&f.root, QPoint(100, 75));
     f.settle();
-    EXPECT_EQ(f.list->verticalScrollPosition(), 200);
-    EXPECT_EQ(f.list->selectedIndex(), -1);
-    EXPECT_EQ(f.events, QStringList());
-    // A drag never goes past the ends.
-    target = tapTarget(&f.root, QPoint(100, 100));
-    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(10, 10));
-    for (int dy = 20; dy <= 600; dy += 20)
-        QTest::mouseMove(target, QPoint(10, 10 + dy));
-    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(10, 610));
-    f.settle();
-    EXPECT_EQ(f.list->verticalScrollPosition(), 0);
+    EXPECT_EQ(f.list->selectedIndex(), 1);
+    window_input::wheel(&f.root, QPoint(100, 200), QPoint(0, -240));
+    EXPECT_EQ(f.list->verticalScrollPosition(), 80);
 }
 
 } // namespace
