@@ -15,6 +15,12 @@
 // abort, acknowledgements and their window, peer bandwidth, ping). Everything else goes up as
 // messages: commands, data, audio, video, the other user control events; aggregates arrive
 // already split.
+//
+// A peer decides how much work its bytes cost (a message in one-byte chunks, a flood of pings),
+// so received bytes are read and handled a bounded turn at a time: past kBytesPerTurn bytes or
+// kMessagesPerTurn messages the session lets the event loop run and goes on in a later turn,
+// unread bytes staying with the transport. What arrived before the peer's end is still handed
+// on, then closed() follows.
 namespace runtime::rtmp {
 
 class Session : public QObject {
@@ -24,6 +30,9 @@ public:
 
     // The window we ask the peer to acknowledge in, and announce when asked for bandwidth.
     static constexpr quint32 kWindowAcknowledgementSize = 2500000;
+    // The most received bytes decoded, and messages handled, in one turn of the event loop.
+    static constexpr qsizetype kBytesPerTurn = 64 * 1024;
+    static constexpr int kMessagesPerTurn = 32;
 
     // A client session connects with connectToHost(); a server session takes a connected
     // transport and waits for the client's hello.
@@ -63,9 +72,13 @@ private:
     void onConnected();
     void onReadyRead();
     void onTransportClosed(const QString& error);
+    // One turn's work on what was received: the handshake, then messages.
+    void readTurn();
+    void scheduleTurn();
+    // Once every received byte is handled after the peer's end: the session ends.
+    void endAfterPeer();
     // Consumes handshake bytes; true once the handshake is done.
     bool handshake();
-    void decodeMessages(QByteArrayView bytes);
     // Handles connection-level control; false for messages that go up.
     bool handleControl(const Message& message);
     void countReceived(qint64 bytes);
@@ -75,6 +88,12 @@ private:
     std::unique_ptr<Transport> m_transport;
     State m_state = State::Idle;
     QByteArray m_handshake;
+    bool m_turnScheduled = false;
+    bool m_peerEnded = false; // the transport ended; what it still holds is handled first
+    QString m_peerError;
+    // The parts of an aggregate not yet handed on.
+    QList<Message> m_parts;
+    qsizetype m_nextPart = 0;
     ChunkDecoder m_decoder;
     ChunkEncoder m_encoder;
     quint64 m_received = 0;

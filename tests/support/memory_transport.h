@@ -23,7 +23,7 @@ public:
 
     void connectToHost(const QString& host, quint16 port) override;
     void write(const QByteArray& bytes) override;
-    QByteArray readAll() override;
+    QByteArray read(qint64 maxSize) override;
     qint64 bytesToWrite() const override { return 0; }
     void close() override;
 
@@ -45,6 +45,7 @@ private:
     MemoryNetwork* m_network;
     QPointer<MemoryTransport> m_peer;
     QByteArray m_incoming;
+    qsizetype m_readPos = 0; // of m_incoming, what read() has taken
     QByteArray m_written;
     qint64 m_budget = -1;
     bool m_readScheduled = false;
