@@ -80,7 +80,7 @@ void Session::scheduleTurn() {
 void Session::readTurn() {
     // Listeners of what is emitted here may close the session or destroy it.
     QPointer<Session> self(this);
-    const auto goesOn = [&] { return self && m_state != State::Closed; };
+    const auto goesOn = [&] { return self && m_state != State::Closed && !m_unsentOverflow; };
     qsizetype bytes = 0;
     int messages = 0;
     // Reads what the transport holds, within this turn's bytes; false when the turn is over
@@ -249,12 +249,31 @@ void Session::countReceived(qint64 bytes) {
 
 bool Session::send(quint32 csid, const Message& message) {
     // A message's length field has 24 bits: a longer one cannot be sent at all.
-    if (m_state != State::Established || message.payload.size() > qsizetype(kMaxMessageLength))
+    if (m_state != State::Established || message.payload.size() > qsizetype(kMaxMessageLength) ||
+        !mayQueue())
         return false;
     QByteArray out;
     m_encoder.encode(csid, message, out);
     m_transport->write(out);
     return true;
+}
+
+bool Session::mayQueue() {
+    if (m_unsentOverflow)
+        return false;
+    if (m_transport->bytesToWrite() <= kMaxUnsentBytes)
+        return true;
+    // Failing here, inside whoever is sending, would pull the connection from under its caller:
+    // the failure is reported from the event loop instead.
+    m_unsentOverflow = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fail(u"RTMP: the peer has left more than "_s + QString::number(kMaxUnsentBytes) +
+                 u" bytes unread"_s);
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 bool Session::sendCommand(quint32 csid, const Command& command, quint32 streamId,

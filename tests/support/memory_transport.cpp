@@ -32,6 +32,10 @@ void MemoryTransport::write(const QByteArray& bytes) {
     if (m_ended || !m_peer)
         return;
     m_written += bytes;
+    if (!m_peer->m_reading) {
+        m_unsent += bytes.size();
+        return;
+    }
     if (m_budget < 0) {
         m_peer->receive(bytes);
         return;

@@ -229,6 +229,41 @@ TEST_F(RtmpInMemory, PingsAreAnswered) {
         [&] { return clientEnd()->written().mid(before).contains(hex("0007 0000abcd")); }, 5000));
 }
 
+// A server that asks for an acknowledgement of every byte and floods pings, and reads nothing:
+// the answers wait up to a bound, then the connection fails as one the server broke.
+TEST_F(RtmpInMemory, AServerThatFloodsPingsAndNeverReadsIsClosedWithAnError) {
+    bool closedHere = true;
+    connection.addEventListener(
+        runtime::NetStatusEvent::NET_STATUS, &watch, [&](runtime::Event& e) {
+            closedHere = static_cast<runtime::NetStatusEvent&>(e).isClosedHere();
+        });
+    serverEnd()->stopReading();
+    // Every answer takes at least seven bytes: more pings than the bound has room for answers.
+    const qint64 pings = Session::kMaxUnsentBytes / 6 + 1000;
+    ChunkEncoder encoder;
+    QByteArray flood;
+    encoder.encode(10, control::windowAcknowledgementSize(1), flood);
+    for (qint64 i = 0; i < pings; ++i)
+        encoder.encode(10, control::userControl(control::UserControlEvent::PingRequest, 0), flood);
+    serverEnd()->write(flood);
+
+    // The event loop runs freely: the flood takes many turns.
+    const qint64 bound = Session::kMaxUnsentBytes + 64;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return watch.log.contains(status::kConnectClosed) ||
+                   clientEnd()->bytesToWrite() > bound;
+        },
+        60000));
+    ASSERT_LE(clientEnd()->bytesToWrite(), bound) << "bytes waiting to be sent";
+    ASSERT_EQ(watch.log.size(), 3) << watch.log.join(u", "_s).toStdString();
+    EXPECT_TRUE(watch.log[1].startsWith(u"ioError: RTMP: the peer has left more than"_s))
+        << watch.log[1].toStdString();
+    EXPECT_FALSE(closedHere) << "the room must hear that the connection is gone";
+    // Nothing more was queued while the failure waited for its turn.
+    EXPECT_LE(clientEnd()->bytesToWrite(), bound);
+}
+
 TEST_F(RtmpInMemory, ALineCutInTheMiddleOfAMessageClosesTheConnection) {
     serverEnd()->cutAfter(300);
     server.sessions().value(0)->callClient(u"CHAT_STAT"_s, {QString(10000, u'x')});
