@@ -9,6 +9,9 @@ namespace runtime::rtmp {
 namespace {
 
 constexpr int kLingerMs = 10000;
+// What the socket takes from the network ahead of its reader. A reader that takes its bytes a
+// bounded turn at a time leaves the rest to TCP, which holds back a peer that sends faster.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
 
 TransportFactory& factory() {
     static TransportFactory f;
@@ -30,6 +33,7 @@ void setTransportFactory(TransportFactory f) {
 TcpTransport::TcpTransport(QTcpSocket* socket)
     : m_socket(socket ? socket : new QTcpSocket) {
     m_socket->setParent(this);
+    m_socket->setReadBufferSize(kReadBufferBytes);
     wire();
 }
 
@@ -66,8 +70,8 @@ void TcpTransport::write(const QByteArray& bytes) {
         m_socket->write(bytes);
 }
 
-QByteArray TcpTransport::readAll() {
-    return m_socket ? m_socket->readAll() : QByteArray();
+QByteArray TcpTransport::read(qint64 maxSize) {
+    return m_socket ? m_socket->read(maxSize) : QByteArray();
 }
 
 qint64 TcpTransport::bytesToWrite() const {
