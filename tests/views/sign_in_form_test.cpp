@@ -66,10 +66,10 @@ TEST_F(SignIn, TypedAccountSignsInThroughTheGatewayAndIsRemembered) {
     ASSERT_FALSE(stored.isNull());
     EXPECT_EQ(stored[u"NICKNAME"_s].asText(), u"demo1234"_s);
     EXPECT_EQ(stored[u"UID"_s].asNumber(), 70100);
-    const auto credential = keyringCredential();
-    ASSERT_TRUE(credential);
-    EXPECT_EQ(credential->userId, u"70100"_s);
-    EXPECT_EQ(credential->password, u"demo1234"_s);
+    const QList<runtime::Credential> kept = keyringCredentials();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].userId, u"70100"_s);
+    EXPECT_EQ(kept[0].password, u"demo1234"_s);
     for (const QString& entry : bus.entries())
         EXPECT_FALSE(entry.contains(u"demo1234"_s)) << entry.toStdString();
 }
@@ -250,13 +250,14 @@ TEST_F(SignIn, ASuccessWithoutUserIdNeitherReplacesNorWipesTheStoredAccount) {
     EXPECT_EQ(stored[u"PASSWORD"_s].asText(), u"demo1234"_s);
 }
 
-// The remembered account lost its secret: it has no password to sign in with. The start enters
-// as a guest named with its number; nothing is sent to sign in, and the sign-in form works.
+// The remembered account lost its secret (the secret service answers and holds none for it): it
+// cannot sign in by itself any more. The start forgets it and enters as a guest named with its
+// number; nothing is sent to sign in, and the sign-in form works.
 TEST_F(SignIn, ARememberedAccountWhoseSecretIsGoneStartsAsANamedGuest) {
     member(u"70100"_s, u"demo1234"_s, u"demo1234"_s);
     Model::DAO->create(Model::USER);
     *Model::USER = model::UserModel();
-    ASSERT_TRUE(runtime::CredentialStore(model::kAccountCredentialEntry).remove());
+    ASSERT_TRUE(runtime::CredentialStore(model::kAccountCredentialEntry).remove(u"70100"_s));
     start();
     ASSERT_TRUE(settle());
     EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
@@ -265,14 +266,16 @@ TEST_F(SignIn, ARememberedAccountWhoseSecretIsGoneStartsAsANamedGuest) {
     EXPECT_FALSE(actions().contains(u"UID_LOGON"_s));
     EXPECT_EQ(Model::USER->NAME, u"訪客5000000"_s);
     EXPECT_EQ(menuUserTitle(), u"訪客5000000"_s);
+    EXPECT_TRUE(Model::DAO->getItem().isNull()) << "the account is forgotten";
 
     UID_LOGON_FORM* f = show<UID_LOGON_FORM>(Model::CON_131);
     ASSERT_TRUE(f);
     signInWith(f, u"demo1234"_s, u"demo1234"_s);
     ASSERT_TRUE(settle());
     EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
-    ASSERT_TRUE(keyringCredential());
-    EXPECT_EQ(keyringCredential()->password, u"demo1234"_s);
+    const QList<runtime::Credential> kept = keyringCredentials();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].password, u"demo1234"_s);
 }
 
 // The automatic sign-in is refused (the password changed elsewhere): the sign-in form says so.
