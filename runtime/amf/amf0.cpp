@@ -88,14 +88,15 @@ Amf0Reader::Amf0Reader(ByteReader& in, DecodeBudget* budget)
     : m_in(in)
     , m_budget(budget ? *budget : m_ownBudget) {}
 
-// Texts count towards the expanded size of the value they belong to. The text stays the text
-// cache's: callers copy it straight into its place, with no temporary in between.
-const QString* Amf0Reader::readUtf8(qsizetype length, const char* what) {
+// Texts count towards the expanded size of the value they belong to; a null text on failure.
+QString Amf0Reader::readUtf8(qsizetype length, const char* what) {
     const QByteArrayView bytes = m_in.bytes(length, what);
     if (m_in.failed())
-        return nullptr;
-    const QString& text = Amf0TextCache::text(bytes);
-    return m_budget.add(m_in, text.size()) ? &text : nullptr;
+        return {};
+    QString text = Amf0TextCache::text(bytes);
+    if (!m_budget.add(m_in, text.size()))
+        return {};
+    return text;
 }
 
 qsizetype Amf0Reader::addObject(const Value& value) {
@@ -197,13 +198,11 @@ Value Amf0Reader::readMarked() {
         return m_in.failed() ? Value() : Value(b != 0);
     }
     case amf0::String: {
-        const QString* text = readUtf8(m_in.u16("AMF0 string length"), "AMF0 string");
-        return text ? Value(*text) : Value();
+        return readUtf8(m_in.u16("AMF0 string length"), "AMF0 string");
     }
     case amf0::LongString:
     case amf0::XmlDocument: {
-        const QString* text = readUtf8(m_in.u32("AMF0 long string length"), "AMF0 long string");
-        return text ? Value(*text) : Value();
+        return readUtf8(m_in.u32("AMF0 long string length"), "AMF0 long string");
     }
     case amf0::Null:
         return Value::null();
@@ -218,10 +217,10 @@ Value Amf0Reader::readMarked() {
         return readMembers(std::move(object), index);
     }
     case amf0::TypedObject: {
-        const QString* className = readUtf8(m_in.u16("AMF0 class name length"), "class name");
-        if (!className)
+        const QString className = readUtf8(m_in.u16("AMF0 class name length"), "class name");
+        if (className.isNull())
             return {};
-        Value object = Value::object(*className);
+        Value object = Value::object(className);
         const qsizetype index = addObject(object);
         return readMembers(std::move(object), index);
     }

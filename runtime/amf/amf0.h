@@ -35,7 +35,7 @@ private:
 
     Value readWithinBudget();
     Value readMarked();
-    const QString* readUtf8(qsizetype length, const char* what);
+    QString readUtf8(qsizetype length, const char* what);
     Value readMembers(Value target, qsizetype index, quint32 countHint = 0);
     Value readStrictArray();
     Value reference(quint16 index);
