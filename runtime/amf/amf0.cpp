@@ -89,7 +89,7 @@ Amf0Reader::Amf0Reader(ByteReader& in, DecodeBudget* budget)
     , m_budget(budget ? *budget : m_ownBudget) {}
 
 // Texts count towards the expanded size of the value they belong to; a null text on failure.
-QString Amf0Reader::readUtf8(qsizetype length, const char* what) {
+[[gnu::always_inline]] inline QString Amf0Reader::readUtf8(qsizetype length, const char* what) {
     const QByteArrayView bytes = m_in.bytes(length, what);
     if (m_in.failed())
         return {};
@@ -132,42 +132,57 @@ Value Amf0Reader::reference(quint16 index) {
     return slot.value;
 }
 
-Value Amf0Reader::read() {
-    DepthGuard guard(m_depth);
-    if (m_depth > kMaxDepth) {
+// Inline in the reader's loops: most values are scalars and texts, read without a call.
+[[gnu::always_inline]] inline Value Amf0Reader::readValue() {
+    if (m_depth >= kMaxDepth) {
         m_in.fail(u"AMF0: values nested deeper than "_s + QString::number(kMaxDepth));
         return {};
     }
     if (!m_budget.takeValues(m_in, 1))
         return {};
-    return readWithinBudget();
+    // A value with nothing inside is read here, and adds its size (1 and its text) straight to
+    // the value around it: the same sum and the same bound as a level of its own, for less work.
+    switch (m_in.peek()) {
+    case amf0::Number: {
+        m_in.u8();
+        const double n = m_in.f64("AMF0 number");
+        return m_in.failed() || !m_budget.add(m_in, 1) ? Value() : Value(n);
+    }
+    case amf0::Boolean: {
+        m_in.u8();
+        const quint8 b = m_in.u8("AMF0 boolean");
+        return m_in.failed() || !m_budget.add(m_in, 1) ? Value() : Value(b != 0);
+    }
+    case amf0::String: {
+        m_in.u8();
+        QString text = readUtf8(m_in.u16("AMF0 string length"), "AMF0 string");
+        return text.isNull() || !m_budget.add(m_in, 1) ? Value() : Value(std::move(text));
+    }
+    case amf0::Null:
+        m_in.u8();
+        return m_budget.add(m_in, 1) ? Value::null() : Value();
+    case amf0::Undefined:
+        m_in.u8();
+        m_budget.add(m_in, 1);
+        return Value::undefined();
+    default:
+        return readNested();
+    }
 }
 
-Value Amf0Reader::readWithinBudget() {
-    // A value with nothing inside adds its size (1 and its text) straight to the value around
-    // it: the same sum and the same bound as a level of its own, for less work.
-    bool leaf = false;
-    switch (m_in.peek()) {
-    case amf0::Number:
-    case amf0::Boolean:
-    case amf0::String:
-    case amf0::Null:
-    case amf0::Undefined:
-        leaf = true;
-        break;
-    default:
-        m_budget.enter();
-        break;
-    }
+Value Amf0Reader::readNested() {
+    DepthGuard guard(m_depth);
+    m_budget.enter();
     // Built where the caller takes it: the only value returned here.
     Value value = readMarked();
-    if (leaf)
-        m_budget.add(m_in, 1);
-    else
-        m_budget.leave(m_in);
+    m_budget.leave(m_in);
     if (m_in.failed())
         value = Value();
     return value;
+}
+
+Value Amf0Reader::read() {
+    return readValue();
 }
 
 QList<Value> Amf0Reader::readAll() {
@@ -176,7 +191,7 @@ QList<Value> Amf0Reader::readAll() {
     QList<Value> values;
     values.reserve(std::min(kUsualCount, m_in.remaining()));
     while (!m_in.atEnd() && !m_in.failed()) {
-        Value v = read();
+        Value v = readValue();
         if (m_in.failed())
             return {};
         values.append(std::move(v));
@@ -184,29 +199,15 @@ QList<Value> Amf0Reader::readAll() {
     return values;
 }
 
+// The values readValue() leaves to a level of their own: containers, long texts, references.
 Value Amf0Reader::readMarked() {
     const quint8 marker = m_in.u8("AMF0 marker");
     if (m_in.failed())
         return {};
     switch (marker) {
-    case amf0::Number: {
-        const double n = m_in.f64("AMF0 number");
-        return m_in.failed() ? Value() : Value(n);
-    }
-    case amf0::Boolean: {
-        const quint8 b = m_in.u8("AMF0 boolean");
-        return m_in.failed() ? Value() : Value(b != 0);
-    }
-    case amf0::String: {
-        return readUtf8(m_in.u16("AMF0 string length"), "AMF0 string");
-    }
     case amf0::LongString:
-    case amf0::XmlDocument: {
+    case amf0::XmlDocument:
         return readUtf8(m_in.u32("AMF0 long string length"), "AMF0 long string");
-    }
-    case amf0::Null:
-        return Value::null();
-    case amf0::Undefined:
     case amf0::Unsupported:
         return Value::undefined();
     case amf0::Reference:
@@ -257,11 +258,6 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         return {};
     // The reference table holds the container too, so a plain pointer stays valid.
     ArrayData* const array = target.arrayPointer();
-    if (array) {
-        // Each element takes at least four bytes, and the hint is only believed so far.
-        array->dense.reserve(
-            std::min({qsizetype(countHint), m_in.remaining() / 4, qsizetype(4096)}));
-    }
     // The members go straight into the list the container keeps, sized once for as many as
     // the last container of this message had (rows of a list answer share their shape), or as
     // many as the hint or the remaining bytes allow (a member takes at least four bytes).
@@ -273,16 +269,22 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         members.reserve(std::min({expected, m_in.remaining() / 4 + 1, qsizetype(4096)}));
     };
     QHash<QString, qsizetype> byName; // once there are many names
-    // One bit for each name read, picked by its length and ends: a name whose bit is still clear
-    // is new without a search.
-    quint64 namesSeen = 0;
-    const auto bitOf = [](const QString& name) {
-        const uint ends = name.isEmpty() ? 0 : name.front().unicode() + 3u * name.back().unicode();
-        return quint64(1) << ((uint(name.size()) * 7u + ends) & 63u);
+    // One bit of 256 for each name read, picked by its length and four of its units (its ends,
+    // its middle, the one before its last): a name whose bit is still clear is new without a
+    // search.
+    quint64 namesSeen[4] = {};
+    const auto bitOf = [](const QString& name) -> uint {
+        const qsizetype n = name.size();
+        if (n == 0)
+            return 0;
+        const QChar* u = name.constData();
+        const uint ends = uint(u[0].unicode()) << 16 | u[n - 1].unicode();
+        const uint inner = uint(u[n / 2].unicode()) << 16 | u[n > 1 ? n - 2 : 0].unicode();
+        return ((ends ^ inner * 0x9E3779B9u ^ uint(n)) * 0x85EBCA6Bu) >> 24;
     };
-    const auto place = [&](const QString& name, quint64 bit) -> qsizetype {
+    const auto place = [&](const QString& name, uint bit) -> qsizetype {
         if (byName.isEmpty()) {
-            if (!(namesSeen & bit))
+            if (!(namesSeen[bit >> 6] >> (bit & 63) & 1))
                 return -1;
             if (members.size() <= kNamesSearchedInOrder) {
                 for (qsizetype i = 0; i < members.size(); ++i)
@@ -312,7 +314,7 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
             m_in.u8();
             break;
         }
-        Value v = read();
+        Value v = readValue();
         if (m_in.failed())
             break;
         if (isIndex) {
@@ -320,6 +322,11 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
             if (i < dense.size()) {
                 dense[i] = std::move(v);
             } else if (i == dense.size()) {
+                // Room for the elements once the first comes (many arrays hold none): each
+                // takes at least four bytes, and the count is only believed so far.
+                if (dense.capacity() == 0)
+                    dense.reserve(std::min(
+                        {qsizetype(countHint), m_in.remaining() / 4 + 1, qsizetype(4096)}));
                 dense.append(std::move(v));
                 for (auto it = afterGap.begin();
                      it != afterGap.end() && it->first == quint32(dense.size());
@@ -330,11 +337,11 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
             }
             continue;
         }
-        const quint64 bit = bitOf(key);
+        const uint bit = bitOf(key);
         if (const qsizetype at = place(key, bit); at >= 0) {
             members[at].second = std::move(v);
         } else {
-            namesSeen |= bit;
+            namesSeen[bit >> 6] |= quint64(1) << (bit & 63);
             if (!byName.isEmpty())
                 byName.insert(key, members.size());
             if (members.capacity() == 0)
@@ -372,7 +379,7 @@ Value Amf0Reader::readStrictArray() {
     auto& dense = array.arrayPointer()->dense;
     dense.reserve(count);
     for (quint32 i = 0; i < count && !m_in.failed(); ++i)
-        dense.append(read());
+        dense.append(readValue());
     if (m_in.failed())
         return {};
     close(index);

@@ -33,7 +33,8 @@ private:
         bool open = true;
     };
 
-    Value readWithinBudget();
+    Value readValue();
+    Value readNested();
     Value readMarked();
     QString readUtf8(qsizetype length, const char* what);
     Value readMembers(Value target, qsizetype index, quint32 countHint = 0);

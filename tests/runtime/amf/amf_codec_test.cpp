@@ -295,6 +295,7 @@ TEST(AmfDecodeMembers, IndicesAndRepeatedNamesLandInTheirPlaces) {
          u"01=0 -1=1 4294967295=2 1x=3 []"_s},
         {"a name repeated in an array", 0x08, {"x", "0", "y", "x"}, u"x=3 y=2 [1]"_s},
         {"a name repeated in an object", 0x03, {"a", "b", "a", "0"}, u"a=2 b=1 0=3 []"_s},
+        {"names of other bytes that read as one text", 0x03, {"a\xff", "a\xfe"}, u"a\uFFFD=1 []"_s},
         {"a name repeated among many", 0x03, many, manyExpected.join(u' ') + u" []"_s},
     };
     for (const Case& c : cases) {
