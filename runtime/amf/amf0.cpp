@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 namespace runtime::amf {
@@ -88,13 +89,15 @@ Amf0Reader::Amf0Reader(ByteReader& in, DecodeBudget* budget)
     : m_in(in)
     , m_budget(budget ? *budget : m_ownBudget) {}
 
-// Texts count towards the expanded size of the value they belong to; a null text on failure.
-[[gnu::always_inline]] inline QString Amf0Reader::readUtf8(qsizetype length, const char* what) {
+// Texts count towards the expanded size of the value they belong to, with `more` for the value
+// itself when it has no level of its own; a null text on failure.
+[[gnu::always_inline]] inline QString Amf0Reader::readUtf8(qsizetype length, const char* what,
+                                                           qint64 more) {
     const QByteArrayView bytes = m_in.bytes(length, what);
     if (m_in.failed())
         return {};
     QString text = Amf0TextCache::text(bytes);
-    if (!m_budget.add(m_in, text.size()))
+    if (!m_budget.add(m_in, text.size() + more))
         return {};
     return text;
 }
@@ -155,8 +158,8 @@ Value Amf0Reader::reference(quint16 index) {
     }
     case amf0::String: {
         m_in.u8();
-        QString text = readUtf8(m_in.u16("AMF0 string length"), "AMF0 string");
-        return text.isNull() || !m_budget.add(m_in, 1) ? Value() : Value(std::move(text));
+        QString text = readUtf8(m_in.u16("AMF0 string length"), "AMF0 string", 1);
+        return text.isNull() ? Value() : Value(std::move(text));
     }
     case amf0::Null:
         m_in.u8();
@@ -186,17 +189,17 @@ Value Amf0Reader::read() {
 }
 
 QList<Value> Amf0Reader::readAll() {
-    // Messages carry a handful of values: room for them at once instead of growing one by one.
-    constexpr qsizetype kUsualCount = 8;
-    QList<Value> values;
-    values.reserve(std::min(kUsualCount, m_in.remaining()));
+    // Messages carry a handful of values: read into room at hand, then moved into a list of
+    // their number at once.
+    QVarLengthArray<Value, 8> values;
     while (!m_in.atEnd() && !m_in.failed()) {
         Value v = readValue();
         if (m_in.failed())
             return {};
         values.append(std::move(v));
     }
-    return values;
+    return QList<Value>(std::make_move_iterator(values.begin()),
+                        std::make_move_iterator(values.end()));
 }
 
 // The values readValue() leaves to a level of their own: containers, long texts, references.
@@ -269,19 +272,9 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         members.reserve(std::min({expected, m_in.remaining() / 4 + 1, qsizetype(4096)}));
     };
     QHash<QString, qsizetype> byName; // once there are many names
-    // One bit of 256 for each name read, picked by its length and four of its units (its ends,
-    // its middle, the one before its last): a name whose bit is still clear is new without a
-    // search.
+    // One bit of 256 for each name read, picked by the hash of its text: a name whose bit is
+    // still clear is new without a search.
     quint64 namesSeen[4] = {};
-    const auto bitOf = [](const QString& name) -> uint {
-        const qsizetype n = name.size();
-        if (n == 0)
-            return 0;
-        const QChar* u = name.constData();
-        const uint ends = uint(u[0].unicode()) << 16 | u[n - 1].unicode();
-        const uint inner = uint(u[n / 2].unicode()) << 16 | u[n > 1 ? n - 2 : 0].unicode();
-        return ((ends ^ inner * 0x9E3779B9u ^ uint(n)) * 0x85EBCA6Bu) >> 24;
-    };
     const auto place = [&](const QString& name, uint bit) -> qsizetype {
         if (byName.isEmpty()) {
             if (!(namesSeen[bit >> 6] >> (bit & 63) & 1))
@@ -306,7 +299,8 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         // An index is counted as the text it would be, without being made into one.
         quint32 i = 0;
         const bool isIndex = array && arrayIndex(name, i);
-        QString key = isIndex ? QString() : Amf0TextCache::name(name);
+        Amf0TextCache::Name named = isIndex ? Amf0TextCache::Name() : Amf0TextCache::name(name);
+        QString& key = named.text;
         m_budget.add(m_in, isIndex ? name.size() : key.size());
         if (m_in.failed() || !m_budget.takeValues(m_in, 1))
             break;
@@ -337,7 +331,7 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
             }
             continue;
         }
-        const uint bit = bitOf(key);
+        const uint bit = named.hash & 255u;
         if (const qsizetype at = place(key, bit); at >= 0) {
             members[at].second = std::move(v);
         } else {

@@ -36,7 +36,7 @@ private:
     Value readValue();
     Value readNested();
     Value readMarked();
-    QString readUtf8(qsizetype length, const char* what);
+    QString readUtf8(qsizetype length, const char* what, qint64 more = 0);
     Value readMembers(Value target, qsizetype index, quint32 countHint = 0);
     Value readStrictArray();
     Value reference(quint16 index);

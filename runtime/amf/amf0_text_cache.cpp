@@ -1,10 +1,12 @@
 #include "runtime/amf/amf0_text_cache.h"
 
+#include <QHashFunctions>
 #include <QMutex>
 #include <QStringDecoder>
 
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 namespace runtime::amf {
 
@@ -53,12 +55,12 @@ quint64 load32(const char* p) {
 // length, overlapping windows that cover every byte, so that equal keys mean equal texts.
 struct Key {
     quint64 words[4] = {};
-    qsizetype length = 0;
+    quint32 length = 0;
 
     explicit Key(QByteArrayView utf8)
-        : length(utf8.size()) {
+        : length(quint32(utf8.size())) {
         const char* p = utf8.data();
-        const qsizetype n = length;
+        const qsizetype n = utf8.size();
         if (n > 16) {
             words[0] = load64(p);
             words[1] = load64(p + 8);
@@ -88,8 +90,14 @@ static_assert(Amf0TextCache::kMaxLength <= 32, "a key covers 32 bytes");
 
 struct Slot {
     Key key{QByteArrayView()};
+    uint hash = 0; // of the text
     QString text;
 };
+
+// A hash of the text's units: texts read from other bytes (the same malformed text) hash alike.
+uint hashOf(const QString& text) {
+    return uint(qHash(QStringView(text)));
+}
 
 // Texts kept for good by one thread, referring to a store of the process. A search reads the
 // small array of tags (bits of each text's hash that do not pick its place; 0 for an empty slot)
@@ -204,7 +212,7 @@ QString store(Store& into, QByteArrayView utf8) {
     if (table.count < maxCount) {
         QString stored = store(into, utf8);
         if (!stored.isNull()) {
-            table.entries[at] = {key, stored};
+            table.entries[at] = {key, hashOf(stored), stored};
             table.tags[at] = tag;
             ++table.count;
             return stored;
@@ -224,12 +232,21 @@ QString store(Store& into, QByteArrayView utf8) {
     return tables().block.decode(utf8);
 }
 
-// The kept text of these bytes (kept now if new and there is room), else the text decoded.
-template <KeptTable Tables::*table, qsizetype maxCount>
-inline QString lookUp(QByteArrayView utf8, Store& into) {
+// The kept text of these bytes (kept now if new and there is room), else the text decoded; with
+// the hash of the text for a Name.
+template <KeptTable Tables::*table, qsizetype maxCount, class Result>
+inline Result lookUp(QByteArrayView utf8, Store& into) {
+    const auto result = [](QString text, const uint* hash) {
+        if constexpr (std::is_same_v<Result, QString>) {
+            return text;
+        } else {
+            const uint textHash = hash ? *hash : hashOf(text);
+            return Result{std::move(text), textHash};
+        }
+    };
     constexpr size_t kMask = kKeptSlots - 1;
     if (utf8.size() > Amf0TextCache::kMaxLength || utf8.isEmpty())
-        return decodeOnce(utf8);
+        return result(decodeOnce(utf8), nullptr);
     KeptTable& kept = tables().*table;
     const Key key(utf8);
     const quint64 hash = key.hash();
@@ -237,20 +254,20 @@ inline QString lookUp(QByteArrayView utf8, Store& into) {
     for (size_t i = size_t(hash >> (64 - kKeptBits));; i = (i + 1) & kMask) {
         const quint16 found = kept.tags[i];
         if (found == tag && kept.entries[i].key == key)
-            return kept.entries[i].text;
+            return result(kept.entries[i].text, &kept.entries[i].hash);
         if (found == 0)
-            return keepOrDecode(kept, maxCount, into, i, tag, key, utf8);
+            return result(keepOrDecode(kept, maxCount, into, i, tag, key, utf8), nullptr);
     }
 }
 
 } // namespace
 
 QString Amf0TextCache::text(QByteArrayView utf8) {
-    return lookUp<&Tables::texts, kMaxTextsPerThread>(utf8, g_texts);
+    return lookUp<&Tables::texts, kMaxTextsPerThread, QString>(utf8, g_texts);
 }
 
-QString Amf0TextCache::name(QByteArrayView utf8) {
-    return lookUp<&Tables::names, kMaxNamesPerThread>(utf8, g_names);
+Amf0TextCache::Name Amf0TextCache::name(QByteArrayView utf8) {
+    return lookUp<&Tables::names, kMaxNamesPerThread, Name>(utf8, g_names);
 }
 
 } // namespace runtime::amf

@@ -30,9 +30,15 @@ public:
     // The text of these UTF-8 bytes, as QString::fromUtf8 gives it; never null (no bytes give
     // the empty text).
     static QString text(QByteArrayView utf8);
-    // A member name. Names are few, and the same few come in every message of their kind, so
-    // they have a store of their own that other texts cannot fill.
-    static QString name(QByteArrayView utf8);
+    // A member name, with a hash of its text (equal texts hash alike, whatever their bytes) for
+    // finding names repeated in one object. Names are few, and the same few come in every
+    // message of their kind, so they have a store of their own that other texts cannot fill,
+    // and keep their hash with them.
+    struct Name {
+        QString text;
+        uint hash = 0;
+    };
+    static Name name(QByteArrayView utf8);
 };
 
 } // namespace runtime::amf

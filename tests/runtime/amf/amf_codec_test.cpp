@@ -283,6 +283,9 @@ TEST(AmfDecodeMembers, IndicesAndRepeatedNamesLandInTheirPlaces) {
     QStringList manyExpected;
     for (int i = 0; i < 20; ++i)
         manyExpected << u"name"_s + QString::number(i) + u'=' + QString::number(i == 3 ? 20 : i);
+    // Longer than the names kept for the process.
+    const QByteArray kLongName(40, 'n');
+    const QString longNameExpected = QString(40, u'n') + u"=2 b=1 []"_s;
     const Case cases[] = {
         {"indices in order", 0x08, {"0", "1", "2"}, u" [0 1 2]"_s},
         {"indices out of order", 0x08, {"2", "0", "1"}, u" [1 2 0]"_s},
@@ -296,6 +299,7 @@ TEST(AmfDecodeMembers, IndicesAndRepeatedNamesLandInTheirPlaces) {
         {"a name repeated in an array", 0x08, {"x", "0", "y", "x"}, u"x=3 y=2 [1]"_s},
         {"a name repeated in an object", 0x03, {"a", "b", "a", "0"}, u"a=2 b=1 0=3 []"_s},
         {"names of other bytes that read as one text", 0x03, {"a\xff", "a\xfe"}, u"a\uFFFD=1 []"_s},
+        {"a long name repeated", 0x03, {kLongName, "b", kLongName}, longNameExpected},
         {"a name repeated among many", 0x03, many, manyExpected.join(u' ') + u" []"_s},
     };
     for (const Case& c : cases) {
