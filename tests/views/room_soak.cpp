@@ -13,6 +13,8 @@
 // memory grew by more than --max-growth-mib (32) from the end of the first minute (or of the
 // first quarter of a shorter run) to the end.
 //
+// The host's picture must move (10001 and 10002 do; 10003's colour bars stand still).
+//
 // Usage: room_soak [--minutes N (5)] [--host ID (10002, free chat)] [--max-gap-ms MS]
 //                  [--max-growth-mib MIB] [--trace]
 // (QT_QPA_PLATFORM as in the environment, else offscreen. Build it without the sanitizers for
