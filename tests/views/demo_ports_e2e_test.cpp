@@ -51,15 +51,6 @@ struct Launch {
 
 class DemoPorts : public HomeStage {
 protected:
-    void SetUp() override {
-        HomeStage::SetUp();
-        if (testing_support::findTool(u"ffmpeg"_s).isEmpty()) {
-            if (testing_support::peersRequired())
-                FAIL() << "ffmpeg is missing";
-            GTEST_SKIP() << "needs ffmpeg for the demo's live streams";
-        }
-    }
-
     void TearDown() override {
         HomeStage::TearDown();
         runtime::NativeApplication::nativeApplication()->setSystemIdleMode(
