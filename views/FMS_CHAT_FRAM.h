@@ -486,6 +486,10 @@ private:
     // The deferred parts of the action bar, shared by the states that show them.
     struct BarParts;
     std::shared_ptr<BarParts> m_bar;
+    // The running paid show whose start the room has shown ("PAY2" or "PAY3"; empty when none
+    // runs). The room's server reports a running show again with every paid minute; such a
+    // report only brings the totals up to date.
+    QString m_runningShow;
 };
 
 } // namespace views

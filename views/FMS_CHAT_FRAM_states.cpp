@@ -274,6 +274,8 @@ void FMS_CHAT_FRAM::setBarButtonWidths(const QList<ui::Button*>& buttons, double
 }
 
 void FMS_CHAT_FRAM::SET_CURRENTSTATE(const QString& state, const QString& message) {
+    if (state != m_runningShow)
+        m_runningShow.clear();
     setCurrentState(state);
     if (state == u"DEFAULT") {
         const double screenWidth = ui::screenSize(this).width();
