@@ -460,6 +460,8 @@ private:
     ui::Group* makeBusyRow(const QString& groupId, const QString& rowId, const QString& indicatorId,
                            ui::HGroup** row);
     void setBarButtonWidths(const QList<ui::Button*>& buttons, double width);
+    // The widths a refined watching state gives its bar buttons, for the screen's width now.
+    void applyBarButtonWidths();
 
     // The size bindings (FMS_CHAT_FRAM_bindings.cpp).
     void bindSizes();

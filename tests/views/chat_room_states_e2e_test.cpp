@@ -2,8 +2,8 @@
 // services and the demo's room on a media server on loopback: the roads of connecting (refused
 // by the room with its limit, a refused TCP connection, success up to the ready room), the
 // automatic payment after a pay prompt, a paid show started and stopped, a running show's bar
-// following the room's paid minutes, and the screenshots of the room in DEFAULT, PAY2 and with a
-// refusal dialog.
+// following the room's paid minutes, the bar after the window is resized, and the screenshots of
+// the room in DEFAULT, PAY2 and with a refusal dialog.
 #include "views/FMS_CHAT_FRAM.h"
 
 #include "app/splash_screen.h"
@@ -18,11 +18,13 @@
 #include "runtime/system/native_application.h"
 #include "ui/controls/button.h"
 #include "ui/layout/group.h"
+#include "ui/mobile/action_bar.h"
 #include "ui/mobile/application_window.h"
 #include "ui/text/label.h"
 #include "ui/text/rich_text.h"
 #include "views/room_connection.h"
 
+#include "tests/support/text_fit.h"
 #include "tests/views/room_server_stage.h"
 
 #include <QDir>
@@ -261,6 +263,71 @@ TEST_F(RoomStatesEndToEnd, TheBarOfARunningShowFollowsEveryPaidMinute) {
     EXPECT_EQ(r->currentState(), u"PAY2"_s);
     for (const auto& entry : comps::Comp::everyDialog())
         EXPECT_FALSE(entry.dialog->isOpen()) << entry.dialog->metaObject()->className();
+}
+
+// Entered at 400 wide, then the window resized to 300 × 500: in every family of the room's bar
+// each button lies inside the window with its whole label, and the watching states' buttons share
+// the new width by their own rule once the room's re-layout has run.
+TEST_F(RoomStatesEndToEnd, AfterAResizeEveryButtonOfTheBarIsInsideTheWindowAndWhole) {
+    signInAsTheDemoMember(500);
+    const auto resizeTo = [&](QSize size) {
+        app->resize(size);
+        ASSERT_TRUE(settle());
+        clock.advance(500); // the room's re-layout
+        ASSERT_TRUE(settle());
+        app->validateNow();
+        ASSERT_EQ(app->size(), size);
+    };
+    resizeTo(QSize(400, 640));
+    enter(kFreeVideoHost);
+    FMS_CHAT_FRAM* r = room();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"DEFAULT_3"; }));
+    ui::ActionBar* actionBar = home()->FRAME_FMS_MENU()->actionBar();
+
+    const struct {
+        const char* family;
+        double kind;
+        QString state;
+        QString shown;
+        int share; // the width the buttons of BTNG share at 300, when the state sizes them
+    } families[] = {
+        {"connecting", 3, u"INIT"_s, u"INIT"_s, 0},
+        {"free video", 3, u"DEFAULT"_s, u"DEFAULT_3"_s, 60},
+        {"free one-to-many area", 2, u"DEFAULT"_s, u"DEFAULT_2"_s, 75},
+        {"one-to-many area", 4, u"DEFAULT"_s, u"DEFAULT_4"_s, 75},
+        {"host busy", 3, u"DEFAULT_BUSY"_s, u"DEFAULT_BUSY"_s, 0},
+        {"one-to-many waiting", 3, u"PAY2_CHECK"_s, u"PAY2_CHECK"_s, 0},
+        {"one-to-one waiting", 3, u"PAY3_CHECK"_s, u"PAY3_CHECK"_s, 0},
+        {"one-to-many running", 3, u"PAY2"_s, u"PAY2"_s, 0},
+        {"one-to-one running", 3, u"PAY3"_s, u"PAY3"_s, 0},
+    };
+    for (const auto& f : families) {
+        SCOPED_TRACE(f.family);
+        resizeTo(QSize(400, 640));
+        // The room's kind as its server gave it, then the state entered at 400 wide.
+        Model::FMS->PAY5 = f.kind;
+        r->SET_CURRENTSTATE(u"DEFAULT"_s, u""_s);
+        r->SET_CURRENTSTATE(f.state, u"等候主持人 小雪 回應"_s);
+        app->validateNow();
+        resizeTo(QSize(300, 500));
+        ASSERT_EQ(r->currentState(), f.shown);
+
+        int shown = 0;
+        for (ui::Button* button : actionBar->findChildren<ui::Button*>()) {
+            if (!button->isVisibleTo(app.get()))
+                continue;
+            ++shown;
+            const QRect place(button->mapTo(app.get(), QPoint()), button->size());
+            EXPECT_TRUE(app->rect().contains(place))
+                << button->id().toStdString() << " at x " << place.x() << ".." << place.right();
+            EXPECT_EQ(testing_support::buttonLabelCutOff(button, app.get()), QString());
+            if (f.share > 0 && button->parentWidget() == r->BTNG)
+                EXPECT_EQ(button->width(), f.share) << button->id().toStdString();
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(testing_support::cutTexts(actionBar), QStringList());
+    }
 }
 
 } // namespace
