@@ -460,7 +460,7 @@ private:
     ui::Group* makeBusyRow(const QString& groupId, const QString& rowId, const QString& indicatorId,
                            ui::HGroup** row);
     void setBarButtonWidths(const QList<ui::Button*>& buttons, double width);
-    // The widths a refined watching state gives its bar buttons, for the screen's width now.
+    // The widths the watching state shown gives its bar buttons, for the screen's width now.
     void applyBarButtonWidths();
 
     // The size bindings (FMS_CHAT_FRAM_bindings.cpp).

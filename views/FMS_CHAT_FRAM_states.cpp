@@ -273,12 +273,14 @@ void FMS_CHAT_FRAM::setBarButtonWidths(const QList<ui::Button*>& buttons, double
         button->setWidth(width);
 }
 
-// Only the refined watching states size their buttons: the other states keep the widths the
-// buttons last had.
+// Only the watching states size their buttons: the other states keep the widths the buttons
+// last had. The watching state of the other room kinds shows the same five buttons as
+// DEFAULT_3 and shares the width as it does, rather than keep widths set for another room's
+// four buttons or for another window, which would push the last ones off screen.
 void FMS_CHAT_FRAM::applyBarButtonWidths() {
     const double screenWidth = ui::screenSize(this).width();
     const QString state = currentState();
-    if (state == u"DEFAULT_3")
+    if (state == u"DEFAULT_3" || state == u"DEFAULT")
         setBarButtonWidths({BTN_FMS_LIST, BTN_PAY2, BTN_PAY3, BTN_FAV, BTN_OPTION},
                            std::floor(screenWidth / 5));
     else if (state == u"DEFAULT_2")

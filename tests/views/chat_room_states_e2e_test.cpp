@@ -296,6 +296,7 @@ TEST_F(RoomStatesEndToEnd, AfterAResizeEveryButtonOfTheBarIsInsideTheWindowAndWh
         {"free video", 3, u"DEFAULT"_s, u"DEFAULT_3"_s, 60},
         {"free one-to-many area", 2, u"DEFAULT"_s, u"DEFAULT_2"_s, 75},
         {"one-to-many area", 4, u"DEFAULT"_s, u"DEFAULT_4"_s, 75},
+        {"chat area", 1, u"DEFAULT"_s, u"DEFAULT"_s, 60},
         {"host busy", 3, u"DEFAULT_BUSY"_s, u"DEFAULT_BUSY"_s, 0},
         {"one-to-many waiting", 3, u"PAY2_CHECK"_s, u"PAY2_CHECK"_s, 0},
         {"one-to-one waiting", 3, u"PAY3_CHECK"_s, u"PAY3_CHECK"_s, 0},
