@@ -145,8 +145,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption passwordOption(u"demo-password"_s,
                                             u"Password of the demo member (demo1234)."_s,
                                             u"password"_s, u"demo1234"_s);
+    const QCommandLineOption showMinuteOption(u"show-minute"_s,
+                                              u"Seconds a paid minute of a demo show lasts (60)."_s,
+                                              u"seconds"_s, u"60"_s);
     parser.addOptions({demoOption, portOption, mediaOption, mediaHostOption, photoOption,
-                       accountOption, passwordOption});
+                       accountOption, passwordOption, showMinuteOption});
     parser.process(app);
 
     const auto port = parsePort(parser.value(portOption));
@@ -177,6 +180,11 @@ int main(int argc, char** argv) {
         settings.mediaHost = mediaHost;
         settings.memberAccount = parser.value(accountOption);
         settings.memberPassword = parser.value(passwordOption);
+        bool minuteOk = false;
+        const uint minute = parser.value(showMinuteOption).toUInt(&minuteOk);
+        if (!minuteOk || minute == 0 || minute > 3600)
+            return fail(u"bad show minute "_s + parser.value(showMinuteOption));
+        settings.showMinuteMs = int(minute) * 1000;
         return runDemo(settings);
     }
 

@@ -24,6 +24,7 @@ DemoService::DemoService(DemoSettings settings, QObject* parent)
             m_photos->serve(request, reply);
         });
     m_room = std::make_unique<DemoRoom>(m_data, m_media);
+    m_room->room().setShowMinute(m_settings.showMinuteMs);
     m_streams = std::make_unique<DemoStreams>(m_data, m_media, m_settings.ffmpeg);
     connect(m_streams.get(), &DemoStreams::ready, this, &DemoService::streamsPrepared);
 }

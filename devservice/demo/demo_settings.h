@@ -21,6 +21,8 @@ struct DemoSettings {
     QString memberPassword = QStringLiteral("demo1234");
     // The ffmpeg program that makes the live test patterns; empty: looked up on the PATH.
     QString ffmpeg;
+    // How long a paid minute of a show lasts; shorter to watch the room charge minute by minute.
+    int showMinuteMs = 60000;
 };
 
 } // namespace devservice::demo
