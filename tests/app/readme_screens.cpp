@@ -459,6 +459,8 @@ int main(int argc, char** argv) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zovante-no-bus");
     qputenv("ZOVANTE_TEST_DEVICES", "cameras:1,microphones:1");
     QApplication application(argc, argv);
+    // A steady text cursor: a blinking one would be caught on or off by chance.
+    QApplication::setCursorFlashTime(0);
     int code = 1;
     try {
         code = run(parse(argc, argv));
