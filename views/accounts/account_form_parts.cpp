@@ -6,7 +6,6 @@
 #include "model/FMS_SOUND.h"
 #include "model/LANGModel.h"
 #include "model/Model.h"
-#include "model/RoomModel.h"
 #include "runtime/timer.h"
 #include "ui/controls/button.h"
 #include "ui/graphics/rect.h"
@@ -15,6 +14,7 @@
 #include "ui/text/label.h"
 #include "ui/text/text_input.h"
 #include "views/accounts/account_checks.h"
+#include "views/lists/listed_host.h"
 
 #include <QPointer>
 
@@ -176,21 +176,8 @@ void recordShowCommandAtCreation(const QString& state, const QString& command) {
         Model::currentEVENT = command;
 }
 
-std::shared_ptr<model::RoomModel> hostRowFor(const QString& aid) {
-    for (const auto* list : {&Model::FMS_LIST_DATA, &Model::FMS_MY_DATA, &Model::FMS_TRADE_DATA}) {
-        const auto& rows = *list->get();
-        for (int i = 0; i < rows.length(); ++i) {
-            const auto row = rows.getItemAt(i);
-            if (row && Value(row->AID).looseEquals(Value(aid)))
-                return row;
-        }
-    }
-    return nullptr;
-}
-
 void returnToRoom() {
-    if (const auto row = hostRowFor(Model::PUT_DATA))
-        Model::setValue(Model::CON_105, Value(row));
+    reenterListedHostRoom(Model::PUT_DATA);
 }
 
 void setElement(const Value& array, qsizetype index, const Value& value) {

@@ -30,8 +30,7 @@ class View;
 
 namespace model {
 class LANGModel;
-class RoomModel;
-} // namespace model
+}
 
 namespace comps {
 class HButton;
@@ -104,9 +103,6 @@ bool isShown(const ui::View* view);
 // user saw.
 void recordShowCommandAtCreation(const QString& state, const QString& command);
 
-// The first row whose AID equals `aid` in the all-hosts list, then the favourites, then the
-// hosts already paid for; null when none holds it.
-std::shared_ptr<model::RoomModel> hostRowFor(const QString& aid);
 // Enters again the room of the host Model::PUT_DATA (CON_105 with its row) when a list holds
 // it; nothing otherwise.
 void returnToRoom();

@@ -1,7 +1,7 @@
 #include "views/profile/member_action_return.h"
 
 #include "model/Model.h"
-#include "model/RoomModel.h"
+#include "views/lists/listed_host.h"
 
 using namespace Qt::StringLiterals;
 using model::Model;
@@ -9,22 +9,9 @@ using runtime::Value;
 
 namespace views {
 
-std::shared_ptr<model::RoomModel> listedHostRow(const QString& aid) {
-    for (const auto* list : {&Model::FMS_LIST_DATA, &Model::FMS_MY_DATA, &Model::FMS_TRADE_DATA}) {
-        const model::RoomList& rows = *list->get();
-        for (int i = 0; i < rows.length(); ++i) {
-            const auto row = rows.getItemAt(i);
-            if (row && Value(row->AID).looseEquals(Value(aid)))
-                return row;
-        }
-    }
-    return nullptr;
-}
-
 void returnFromMemberAction() {
     if (Model::PUT == u"FMS_CHAT_FRAM") {
-        if (const auto row = listedHostRow(Model::PUT_DATA))
-            Model::setValue(Model::CON_105, Value(row));
+        reenterListedHostRoom(Model::PUT_DATA);
         return;
     }
     if (Model::PUT == u"A_SHOW") {
