@@ -85,15 +85,13 @@ ui::Label* makeHint(const QString& text) {
 } // namespace
 
 UID_PASSWORD_FORM::UID_PASSWORD_FORM() {
-    account::setFormBackground(this);
-
-    BTN_MENU = account::makeBackButton(this, [] {
-        model::FMS_SOUND::CLICK_START();
-        Model::setValue(Model::CON_131, Value::null());
-    });
-    navigationContent()->addElement(BTN_MENU);
-    TITLE = account::addTitle(
-        this, MXML_001.GET(), [] { return 120.0; }, true);
+    account::addFormFrame(
+        this, MXML_001.GET(), 120,
+        [] {
+            model::FMS_SOUND::CLICK_START();
+            Model::setValue(Model::CON_131, Value::null());
+        },
+        BTN_MENU, TITLE, true);
 
     NICKNAME = makeField(u"NICKNAME"_s, MXML_002.GET());
     NICKNAME->addEventListener(ui::TextInput::ENTER, this,
@@ -115,19 +113,10 @@ UID_PASSWORD_FORM::UID_PASSWORD_FORM() {
     auto* spacer = new ui::Spacer;
     spacer->setHeight(10);
 
-    auto* content = new ui::VGroup;
-    content->setId(u"content"_s);
-    content->setPercentWidth(100);
-    content->setPadding(10, 12, 10, 0);
-    content->setStyle(u"contentBackgroundColor"_s, 0xFFFFFF);
-    content->addElement(makeBox(5, NICKNAME));
-    content->addElement(makeHint(MXML_003.GET()));
-    content->addElement(UID_PASSWORD_NICKNAME_BTN);
-    content->addElement(spacer);
-    content->addElement(makeBox(4, EMAIL));
-    content->addElement(makeHint(MXML_006.GET()));
-    content->addElement(UID_PASSWORD_EMAIL_BTN);
-    addElement(content);
+    addElement(account::makeFormBody(u"content"_s, 12,
+                                     {makeBox(5, NICKNAME), makeHint(MXML_003.GET()),
+                                      UID_PASSWORD_NICKNAME_BTN, spacer, makeBox(4, EMAIL),
+                                      makeHint(MXML_006.GET()), UID_PASSWORD_EMAIL_BTN}));
 
     addEventListener(ui::event::kCreationComplete, this, [this](runtime::Event&) { init(); });
     addEventListener(ui::event::kRemove, this, [this](runtime::Event&) { removing(); });

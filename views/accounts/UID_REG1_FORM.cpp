@@ -62,17 +62,9 @@ bool lengthWithin(const QString& text, qsizetype min, qsizetype max) {
 } // namespace
 
 UID_REG1_FORM::UID_REG1_FORM() {
-    account::setFormBackground(this);
-
-    BTN_MENU = account::makeBackButton(this, [this] { BACK_BTN_CLICK(); });
-    navigationContent()->addElement(BTN_MENU);
-    TITLE = account::addTitle(this, MXML_001.GET(), [] { return 125.0; });
-    BTN_NEXT = new ui::Button(u"下一步"_s);
-    BTN_NEXT->setId(u"BTN_NEXT"_s);
-    BTN_NEXT->setWidth(70);
-    BTN_NEXT->setStyle(u"fontSize"_s, 13);
-    BTN_NEXT->addEventListener(ui::event::kClick, this,
-                               [this](runtime::Event&) { UID_REG_BTN_CLICK(); });
+    account::addFormFrame(
+        this, MXML_001.GET(), 125, [this] { BACK_BTN_CLICK(); }, BTN_MENU, TITLE);
+    BTN_NEXT = account::makeNextButton(this, u"下一步"_s, [this] { UID_REG_BTN_CLICK(); });
     actionContent()->addElement(BTN_NEXT);
 
     NICKNAME = makeField(u"NICKNAME"_s, MXML_004.GET(), u"a-z0-9A-Z\\-_"_s, u"next"_s);
@@ -121,14 +113,8 @@ UID_REG1_FORM::UID_REG1_FORM() {
     rulesRow->addElement(AGREE_RULE);
     rulesRow->addElement(SHOW_RULE);
 
-    REG_GROUP = new ui::VGroup;
-    REG_GROUP->setId(u"REG_GROUP"_s);
-    REG_GROUP->setPercentWidth(100);
+    REG_GROUP = account::makeFormBody(u"REG_GROUP"_s, 12, {inputs, rulesRow});
     REG_GROUP->setGap(10);
-    REG_GROUP->setPadding(10, 12, 10, 0);
-    REG_GROUP->setStyle(u"contentBackgroundColor"_s, 0xFFFFFF);
-    REG_GROUP->addElement(inputs);
-    REG_GROUP->addElement(rulesRow);
     addElement(REG_GROUP);
 
     addEventListener(ui::event::kCreationComplete, this, [this](runtime::Event&) { init(); });

@@ -88,11 +88,8 @@ RowParts makeRow(QObject* context, const QString& id, const QString& caption, co
 } // namespace
 
 UID_SETUP_FORM::UID_SETUP_FORM() {
-    account::setFormBackground(this);
-
-    BTN_MENU = account::makeBackButton(this, [this] { BACK_BTN_CLICK(); });
-    navigationContent()->addElement(BTN_MENU);
-    TITLE = account::addTitle(this, MXML_001.GET(), [] { return 140.0; });
+    account::addFormFrame(
+        this, MXML_001.GET(), 140, [this] { BACK_BTN_CLICK(); }, BTN_MENU, TITLE);
 
     const struct {
         QString id;

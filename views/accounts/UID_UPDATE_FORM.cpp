@@ -77,13 +77,7 @@ UID_UPDATE_FORM::UID_UPDATE_FORM() {
     UID_UPDATE_BTN->addEventListener(ui::event::kClick, this,
                                      [this](runtime::Event&) { UID_UPDATE_BTN_CLICK(); });
 
-    auto* content = new ui::VGroup;
-    content->setId(u"content"_s);
-    content->setPercentWidth(100);
-    content->setPadding(10, 10, 10, 0);
-    content->setStyle(u"contentBackgroundColor"_s, 0xFFFFFF);
-    content->addElement(inputs);
-    content->addElement(UID_UPDATE_BTN);
+    ui::VGroup* content = account::makeFormBody(u"content"_s, 10, {inputs, UID_UPDATE_BTN});
     addElement(content);
 
     addEventListener(ui::event::kCreationComplete, this, [this](runtime::Event&) { init(); });

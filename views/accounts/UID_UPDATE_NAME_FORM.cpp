@@ -79,15 +79,9 @@ UID_UPDATE_NAME_FORM::UID_UPDATE_NAME_FORM() {
     UID_UPDATE_NAME_BTN->addEventListener(ui::event::kClick, this,
                                           [this](runtime::Event&) { UID_UPDATE_NAME_BTN_CLICK(); });
 
-    auto* content = new ui::VGroup;
-    content->setId(u"content"_s);
-    content->setPercentWidth(100);
+    ui::VGroup* content =
+        account::makeFormBody(u"content"_s, 10, {nameBox, BTNBAR, UID_UPDATE_NAME_BTN});
     content->setGap(10);
-    content->setPadding(10, 10, 10, 0);
-    content->setStyle(u"contentBackgroundColor"_s, 0xFFFFFF);
-    content->addElement(nameBox);
-    content->addElement(BTNBAR);
-    content->addElement(UID_UPDATE_NAME_BTN);
     addElement(content);
 
     addEventListener(ui::event::kCreationComplete, this, [this](runtime::Event&) { init(); });

@@ -86,13 +86,8 @@ UID_UPDATE_PASSWORD_FORM::UID_UPDATE_PASSWORD_FORM() {
     UID_UPDATE_PASSWORD_BTN->addEventListener(
         ui::event::kClick, this, [this](runtime::Event&) { UID_UPDATE_PASSWORD_BTN_CLICK(); });
 
-    auto* content = new ui::VGroup;
-    content->setId(u"content"_s);
-    content->setPercentWidth(100);
-    content->setPadding(10, 10, 10, 0);
-    content->setStyle(u"contentBackgroundColor"_s, 0xFFFFFF);
-    content->addElement(inputs);
-    content->addElement(UID_UPDATE_PASSWORD_BTN);
+    ui::VGroup* content =
+        account::makeFormBody(u"content"_s, 10, {inputs, UID_UPDATE_PASSWORD_BTN});
     addElement(content);
 
     addEventListener(ui::event::kCreationComplete, this, [this](runtime::Event&) { init(); });

@@ -65,15 +65,47 @@ ui::Label* addTitle(ui::View* view, const QString& text, std::function<double()>
     return title;
 }
 
+void addFormFrame(ui::View* view, const QString& title, double titleMargin,
+                  std::function<void()> onBack, ui::Button*& backButton, ui::Label*& titleLabel,
+                  bool plainTitle) {
+    setFormBackground(view);
+    backButton = makeBackButton(view, std::move(onBack));
+    view->navigationContent()->addElement(backButton);
+    titleLabel = addTitle(
+        view, title, [titleMargin] { return titleMargin; }, plainTitle);
+}
+
 void addSettingsFormFrame(ui::View* view, const QString& title, ui::Button*& backButton,
                           ui::Label*& titleLabel) {
-    setFormBackground(view);
-    backButton = makeBackButton(view, [] {
-        model::FMS_SOUND::CLICK_START();
-        Model::setValue(Model::CON_150, Value::null());
-    });
-    view->navigationContent()->addElement(backButton);
-    titleLabel = addTitle(view, title, [] { return 120.0; });
+    addFormFrame(
+        view, title, 120,
+        [] {
+            model::FMS_SOUND::CLICK_START();
+            Model::setValue(Model::CON_150, Value::null());
+        },
+        backButton, titleLabel);
+}
+
+ui::Button* makeNextButton(QObject* context, const QString& label, std::function<void()> onClick) {
+    auto* button = new ui::Button(label);
+    button->setId(u"BTN_NEXT"_s);
+    button->setWidth(70);
+    button->setStyle(u"fontSize"_s, 13);
+    button->addEventListener(ui::event::kClick, context,
+                             [onClick = std::move(onClick)](runtime::Event&) { onClick(); });
+    return button;
+}
+
+ui::VGroup* makeFormBody(const QString& id, double paddingTop,
+                         std::initializer_list<ui::Component*> children) {
+    auto* body = new ui::VGroup;
+    body->setId(id);
+    body->setPercentWidth(100);
+    body->setPadding(10, paddingTop, 10, 0);
+    body->setStyle(u"contentBackgroundColor"_s, 0xFFFFFF);
+    for (ui::Component* child : children)
+        body->addElement(child);
+    return body;
 }
 
 ui::Group* makePanel(double radius, ui::VGroup*& rows) {

@@ -56,10 +56,25 @@ ui::Label* addTitle(ui::View* view, const QString& text, std::function<double()>
                     bool plain = false);
 void refreshTitleWidth(ui::View* view, ui::Label* title, double margin);
 
-// The frame of a form reached from the account settings: the background, BTN_MENU in the
-// navigation bar leading back to the settings (CON_150), and the title with a margin of 120.
+// The frame of an account form: the background, BTN_MENU in the navigation bar (a tap runs
+// `onBack`) and the title with a fixed margin (see addTitle).
+void addFormFrame(ui::View* view, const QString& title, double titleMargin,
+                  std::function<void()> onBack, ui::Button*& backButton, ui::Label*& titleLabel,
+                  bool plainTitle = false);
+
+// The frame of a form reached from the account settings: addFormFrame with BTN_MENU leading
+// back to the settings (CON_150) and a title margin of 120.
 void addSettingsFormFrame(ui::View* view, const QString& title, ui::Button*& backButton,
                           ui::Label*& titleLabel);
+
+// BTN_NEXT, the action bar's button that sends a form on: 70 wide, `label` in font size 13; a
+// tap runs `onClick`. Not placed anywhere yet.
+ui::Button* makeNextButton(QObject* context, const QString& label, std::function<void()> onClick);
+
+// The column under the action bar that holds a form's panels and buttons: full width, padded 10
+// at the sides and `paddingTop` at the top, with white behind its inputs.
+ui::VGroup* makeFormBody(const QString& id, double paddingTop,
+                         std::initializer_list<ui::Component*> children);
 
 // A white panel with rounded corners of `radius` and a 1-unit grey border, under a column of
 // rows without gaps. `rows` receives the column.
