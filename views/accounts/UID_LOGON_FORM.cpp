@@ -50,15 +50,6 @@ bool lengthWithin(const QString& text, qsizetype min, qsizetype max) {
     return text.size() >= min && text.size() <= max;
 }
 
-ui::TextInput* makeField(const QString& id, const QString& prompt) {
-    ui::TextInput* input = views::account::makeInput(id, prompt);
-    input->setMaxChars(24);
-    input->setStyle(u"paddingTop"_s, 5);
-    input->setStyle(u"paddingBottom"_s, 5);
-    input->setStyle(u"fontSize"_s, 17);
-    return input;
-}
-
 } // namespace
 
 UID_LOGON_FORM::UID_LOGON_FORM() {
@@ -87,28 +78,14 @@ UID_LOGON_FORM::UID_LOGON_FORM() {
     });
     actionContent()->addElement(FORGET_BTN);
 
-    NICKNAME = makeField(u"NICKNAME"_s, MXML_004.GET());
-    NICKNAME->setRestrict(u"a-z0-9A-Z\\-_"_s);
+    NICKNAME = account::makeAccountNameInput(u"NICKNAME"_s, MXML_004.GET());
     NICKNAME->setReturnKeyLabel(u"next"_s);
-    NICKNAME->setAutoCapitalize(u"none"_s);
-    NICKNAME->setAutoCorrect(false);
-    NICKNAME->addEventListener(ui::TextInput::ENTER, this,
-                               [this](runtime::Event&) { PASSWORD->setFocus(); });
-
-    PASSWORD = makeField(u"PASSWORD"_s, MXML_006.GET());
-    PASSWORD->setRestrict(u"a-z0-9A-Z"_s);
-    PASSWORD->setDisplayAsPassword(true);
+    PASSWORD = account::makePasswordInput(u"PASSWORD"_s, MXML_006.GET(), 5, 17);
     PASSWORD->setReturnKeyLabel(u"done"_s);
-    PASSWORD->addEventListener(ui::TextInput::ENTER, this,
-                               [this](runtime::Event&) { ui::clearStageFocus(this); });
+    account::chainReturnKeys(this, {NICKNAME, PASSWORD});
 
-    ui::VGroup* rows = nullptr;
-    ui::Group* inputs = account::makePanel(6, rows);
-    rows->addElement(
-        account::makePanelRow({account::makeCaption(MXML_003.GET(), 30, 17), NICKNAME}));
-    rows->addElement(account::makeSeparator());
-    rows->addElement(
-        account::makePanelRow({account::makeCaption(MXML_005.GET(), 30, 17), PASSWORD}));
+    ui::Group* inputs =
+        account::makeInputPanel({{MXML_003.GET(), NICKNAME}, {MXML_005.GET(), PASSWORD}}, 17);
 
     auto* spacer = new ui::Spacer;
     spacer->setHeight(5);

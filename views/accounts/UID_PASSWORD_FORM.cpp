@@ -56,15 +56,12 @@ constexpr int kAccountIndex = 0;
 constexpr int kEmailIndex = 5;
 
 ui::TextInput* makeField(const QString& id, const QString& prompt) {
-    ui::TextInput* input = views::account::makeInput(id, prompt);
+    ui::TextInput* input = views::account::makeRowInput(id, prompt, 5, 17);
     input->setMaxChars(25);
     input->setReturnKeyLabel(u"go"_s);
     input->setStyle(u"skinClass"_s,
                     QVariant::fromValue(ui::SkinClass::of<comps::HTextInputSkinChat>()));
-    input->setStyle(u"fontSize"_s, 17);
     input->setStyle(u"paddingLeft"_s, 10);
-    input->setStyle(u"paddingTop"_s, 5);
-    input->setStyle(u"paddingBottom"_s, 5);
     return input;
 }
 

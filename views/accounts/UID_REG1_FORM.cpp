@@ -43,18 +43,6 @@ namespace {
 const QString kNicknameError = u"NICKNAME_ERR"_s;
 const QString kPasswordError = u"PASSWORD_ERR"_s;
 
-ui::TextInput* makeField(const QString& id, const QString& prompt, const QString& restrict,
-                         const QString& returnKey) {
-    ui::TextInput* input = views::account::makeInput(id, prompt);
-    input->setMaxChars(24);
-    input->setRestrict(restrict);
-    input->setReturnKeyLabel(returnKey);
-    input->setStyle(u"paddingTop"_s, 5);
-    input->setStyle(u"paddingBottom"_s, 5);
-    input->setStyle(u"fontSize"_s, 17);
-    return input;
-}
-
 bool lengthWithin(const QString& text, qsizetype min, qsizetype max) {
     return text.size() >= min && text.size() <= max;
 }
@@ -67,30 +55,16 @@ UID_REG1_FORM::UID_REG1_FORM() {
     BTN_NEXT = account::makeNextButton(this, u"下一步"_s, [this] { UID_REG_BTN_CLICK(); });
     actionContent()->addElement(BTN_NEXT);
 
-    NICKNAME = makeField(u"NICKNAME"_s, MXML_004.GET(), u"a-z0-9A-Z\\-_"_s, u"next"_s);
-    NICKNAME->setAutoCapitalize(u"none"_s);
-    NICKNAME->setAutoCorrect(false);
-    PASSWORD = makeField(u"PASSWORD"_s, MXML_006.GET(), u"a-z0-9A-Z"_s, u"next"_s);
-    PASSWORD->setDisplayAsPassword(true);
-    PASSWORDR = makeField(u"PASSWORDR"_s, MXML_008.GET(), u"a-z0-9A-Z"_s, u"done"_s);
-    PASSWORDR->setDisplayAsPassword(true);
-    NICKNAME->addEventListener(ui::TextInput::ENTER, this,
-                               [this](runtime::Event&) { PASSWORD->setFocus(); });
-    PASSWORD->addEventListener(ui::TextInput::ENTER, this,
-                               [this](runtime::Event&) { PASSWORDR->setFocus(); });
-    PASSWORDR->addEventListener(ui::TextInput::ENTER, this,
-                                [this](runtime::Event&) { ui::clearStageFocus(this); });
+    NICKNAME = account::makeAccountNameInput(u"NICKNAME"_s, MXML_004.GET());
+    NICKNAME->setReturnKeyLabel(u"next"_s);
+    PASSWORD = account::makePasswordInput(u"PASSWORD"_s, MXML_006.GET(), 5, 17);
+    PASSWORD->setReturnKeyLabel(u"next"_s);
+    PASSWORDR = account::makePasswordInput(u"PASSWORDR"_s, MXML_008.GET(), 5, 17);
+    PASSWORDR->setReturnKeyLabel(u"done"_s);
+    account::chainReturnKeys(this, {NICKNAME, PASSWORD, PASSWORDR});
 
-    ui::VGroup* rows = nullptr;
-    ui::Group* inputs = account::makePanel(6, rows);
-    rows->addElement(
-        account::makePanelRow({account::makeCaption(MXML_003.GET(), 30, 16), NICKNAME}));
-    rows->addElement(account::makeSeparator());
-    rows->addElement(
-        account::makePanelRow({account::makeCaption(MXML_005.GET(), 30, 16), PASSWORD}));
-    rows->addElement(account::makeSeparator());
-    rows->addElement(
-        account::makePanelRow({account::makeCaption(MXML_007.GET(), 30, 16), PASSWORDR}));
+    ui::Group* inputs = account::makeInputPanel(
+        {{MXML_003.GET(), NICKNAME}, {MXML_005.GET(), PASSWORD}, {MXML_007.GET(), PASSWORDR}}, 16);
 
     AGREE_RULE = new ui::CheckBox(MXML_009.GET());
     AGREE_RULE->setId(u"AGREE_RULE"_s);

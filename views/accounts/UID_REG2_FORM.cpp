@@ -40,42 +40,24 @@ const model::LANGModel UID_REG2_FORM::MXML_003{u"E-MAIL"_s, u"電子郵件"_s, u
 const model::LANGModel UID_REG2_FORM::MXML_004{u""_s, u"行動電話"_s, u"移动电话"_s};
 const model::LANGModel UID_REG2_FORM::MXML_005{u""_s, u"請輸入數字"_s, u"请输入数字"_s};
 
-namespace {
-
-ui::TextInput* makeField(const QString& id, const QString& prompt) {
-    ui::TextInput* input = views::account::makeInput(id, prompt);
-    input->setStyle(u"fontSize"_s, 17);
-    input->setStyle(u"paddingTop"_s, 5);
-    input->setStyle(u"paddingBottom"_s, 5);
-    return input;
-}
-
-} // namespace
-
 UID_REG2_FORM::UID_REG2_FORM() {
     account::addFormFrame(
         this, MXML_001.GET(), 125, [this] { BACK_BTN_CLICK(); }, BTN_MENU, TITLE);
     BTN_NEXT = account::makeNextButton(this, u"下一步"_s, [this] { UID_REG_BTN_CLICK(); });
     actionContent()->addElement(BTN_NEXT);
 
-    EMAIL = makeField(u"EMAIL"_s, MXML_003.GET());
+    EMAIL = account::makeRowInput(u"EMAIL"_s, MXML_003.GET(), 5, 17);
     EMAIL->setSoftKeyboardType(u"email"_s);
     EMAIL->setReturnKeyLabel(u"next"_s);
-    EMAIL->addEventListener(ui::TextInput::ENTER, this,
-                            [this](runtime::Event&) { TEL->setFocus(); });
-    TEL = makeField(u"TEL"_s, MXML_005.GET());
+    TEL = account::makeRowInput(u"TEL"_s, MXML_005.GET(), 5, 17);
     TEL->setSoftKeyboardType(u"number"_s);
     TEL->setReturnKeyLabel(u"done"_s);
     TEL->setMaxChars(20);
     TEL->setRestrict(u"0-9"_s);
-    TEL->addEventListener(ui::TextInput::ENTER, this,
-                          [this](runtime::Event&) { ui::clearStageFocus(this); });
+    account::chainReturnKeys(this, {EMAIL, TEL});
 
-    ui::VGroup* rows = nullptr;
-    ui::Group* inputs = account::makePanel(6, rows);
-    rows->addElement(account::makePanelRow({account::makeCaption(MXML_002.GET(), 30, 16), EMAIL}));
-    rows->addElement(account::makeSeparator());
-    rows->addElement(account::makePanelRow({account::makeCaption(MXML_004.GET(), 30, 16), TEL}));
+    ui::Group* inputs =
+        account::makeInputPanel({{MXML_002.GET(), EMAIL}, {MXML_004.GET(), TEL}}, 16);
 
     REG_GROUP = account::makeFormBody(u"REG_GROUP"_s, 12, {inputs});
     REG_GROUP->setGap(10);

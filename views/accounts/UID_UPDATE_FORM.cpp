@@ -45,11 +45,9 @@ const model::LANGModel UID_UPDATE_FORM::MXML_006{u""_s, u"會員修改資料"_s,
 namespace {
 
 ui::TextInput* makeField(const QString& id, const QString& prompt, int maxChars) {
-    ui::TextInput* input = views::account::makeInput(id, prompt);
+    ui::TextInput* input = views::account::makeRowInput(id, prompt, 7);
     input->setMaxChars(maxChars);
     input->setReturnKeyLabel(u"next"_s);
-    input->setStyle(u"paddingTop"_s, 7);
-    input->setStyle(u"paddingBottom"_s, 5);
     return input;
 }
 
@@ -59,19 +57,12 @@ UID_UPDATE_FORM::UID_UPDATE_FORM() {
     account::addSettingsFormFrame(this, MXML_001.GET(), BTN_MENU, TITLE);
 
     EMAIL = makeField(u"EMAIL"_s, MXML_003.GET(), 100);
-    EMAIL->addEventListener(ui::TextInput::ENTER, this,
-                            [this](runtime::Event&) { TEL->setFocus(); });
     TEL = makeField(u"TEL"_s, MXML_005.GET(), 24);
     TEL->setRestrict(u"0-9"_s);
-    TEL->addEventListener(ui::TextInput::ENTER, this,
-                          [this](runtime::Event&) { ui::clearStageFocus(this); });
+    account::chainReturnKeys(this, {EMAIL, TEL});
 
-    ui::VGroup* rows = nullptr;
-    ui::Group* inputs = account::makePanel(6, rows);
-    rows->setStyle(u"fontSize"_s, 16);
-    rows->addElement(account::makePanelRow({account::makeCaption(MXML_002.GET(), 30), EMAIL}));
-    rows->addElement(account::makeSeparator());
-    rows->addElement(account::makePanelRow({account::makeCaption(MXML_004.GET(), 30), TEL}));
+    ui::Group* inputs =
+        account::makeInputPanel({{MXML_002.GET(), EMAIL}, {MXML_004.GET(), TEL}}, 0, 16);
 
     UID_UPDATE_BTN = account::makeBlueButton(u"UID_UPDATE_BTN"_s, MXML_006.GET());
     UID_UPDATE_BTN->addEventListener(ui::event::kClick, this,

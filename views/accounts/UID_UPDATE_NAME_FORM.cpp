@@ -49,15 +49,12 @@ const QHash<QString, QString>& UID_UPDATE_NAME_FORM::UID_SEX_DATA() {
 UID_UPDATE_NAME_FORM::UID_UPDATE_NAME_FORM() {
     account::addSettingsFormFrame(this, MXML_001.GET(), BTN_MENU, TITLE);
 
-    NAME = account::makeInput(u"NAME"_s, MXML_003.GET());
+    NAME = account::makeRowInput(u"NAME"_s, MXML_003.GET(), 7);
     NAME->setMaxChars(24);
     NAME->setReturnKeyLabel(u"done"_s);
     NAME->setStyle(u"skinClass"_s,
                    QVariant::fromValue(ui::SkinClass::of<comps::HTextInputSkinChat>()));
-    NAME->setStyle(u"paddingTop"_s, 7);
-    NAME->setStyle(u"paddingBottom"_s, 5);
-    NAME->addEventListener(ui::TextInput::ENTER, this,
-                           [this](runtime::Event&) { ui::clearStageFocus(this); });
+    account::chainReturnKeys(this, {NAME});
 
     ui::VGroup* rows = nullptr;
     ui::Group* nameBox = account::makePanel(6, rows);

@@ -46,15 +46,10 @@ namespace {
 
 ui::TextInput* makePasswordField(const QString& id, const QString& prompt,
                                  const QString& returnKey) {
-    ui::TextInput* input = views::account::makeInput(id, prompt);
-    input->setMaxChars(24);
-    input->setRestrict(u"a-z0-9A-Z"_s);
-    input->setDisplayAsPassword(true);
+    ui::TextInput* input = views::account::makePasswordInput(id, prompt, 7);
     input->setReturnKeyLabel(returnKey);
     input->setStyle(u"skinClass"_s,
                     QVariant::fromValue(ui::SkinClass::of<comps::HTextInputSkinChat>()));
-    input->setStyle(u"paddingTop"_s, 7);
-    input->setStyle(u"paddingBottom"_s, 5);
     return input;
 }
 
@@ -66,21 +61,11 @@ UID_UPDATE_PASSWORD_FORM::UID_UPDATE_PASSWORD_FORM() {
     PASSWORD = makePasswordField(u"PASSWORD"_s, MXML_002.GET(), u"next"_s);
     PASSWORD_A = makePasswordField(u"PASSWORD_A"_s, MXML_003.GET(), u"next"_s);
     PASSWORD_B = makePasswordField(u"PASSWORD_B"_s, MXML_004.GET(), u"done"_s);
-    PASSWORD->addEventListener(ui::TextInput::ENTER, this,
-                               [this](runtime::Event&) { PASSWORD_A->setFocus(); });
-    PASSWORD_A->addEventListener(ui::TextInput::ENTER, this,
-                                 [this](runtime::Event&) { PASSWORD_B->setFocus(); });
-    PASSWORD_B->addEventListener(ui::TextInput::ENTER, this,
-                                 [this](runtime::Event&) { ui::clearStageFocus(this); });
+    account::chainReturnKeys(this, {PASSWORD, PASSWORD_A, PASSWORD_B});
 
-    ui::VGroup* rows = nullptr;
-    ui::Group* inputs = account::makePanel(6, rows);
-    rows->setStyle(u"fontSize"_s, 16);
-    rows->addElement(account::makePanelRow({account::makeCaption(MXML_006.GET(), 30), PASSWORD}));
-    rows->addElement(account::makeSeparator());
-    rows->addElement(account::makePanelRow({account::makeCaption(MXML_007.GET(), 30), PASSWORD_A}));
-    rows->addElement(account::makeSeparator());
-    rows->addElement(account::makePanelRow({account::makeCaption(MXML_008.GET(), 30), PASSWORD_B}));
+    ui::Group* inputs = account::makeInputPanel(
+        {{MXML_006.GET(), PASSWORD}, {MXML_007.GET(), PASSWORD_A}, {MXML_008.GET(), PASSWORD_B}}, 0,
+        16);
 
     UID_UPDATE_PASSWORD_BTN = account::makeBlueButton(u"UID_UPDATE_PASSWORD_BTN"_s, MXML_005.GET());
     UID_UPDATE_PASSWORD_BTN->addEventListener(

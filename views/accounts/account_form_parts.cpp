@@ -165,6 +165,64 @@ ui::TextInput* makeInput(const QString& id, const QString& prompt) {
     return input;
 }
 
+ui::TextInput* makeRowInput(const QString& id, const QString& prompt, double paddingTop,
+                            double fontSize) {
+    ui::TextInput* input = makeInput(id, prompt);
+    input->setStyle(u"paddingTop"_s, paddingTop);
+    input->setStyle(u"paddingBottom"_s, 5);
+    if (fontSize > 0)
+        input->setStyle(u"fontSize"_s, fontSize);
+    return input;
+}
+
+ui::TextInput* makeAccountNameInput(const QString& id, const QString& prompt) {
+    ui::TextInput* input = makeRowInput(id, prompt, 5, 17);
+    input->setMaxChars(24);
+    input->setRestrict(u"a-z0-9A-Z\\-_"_s);
+    input->setAutoCapitalize(u"none"_s);
+    input->setAutoCorrect(false);
+    return input;
+}
+
+ui::TextInput* makePasswordInput(const QString& id, const QString& prompt, double paddingTop,
+                                 double fontSize) {
+    ui::TextInput* input = makeRowInput(id, prompt, paddingTop, fontSize);
+    input->setMaxChars(24);
+    input->setRestrict(u"a-z0-9A-Z"_s);
+    input->setDisplayAsPassword(true);
+    return input;
+}
+
+ui::Group* makeInputPanel(std::initializer_list<InputRow> rows, double captionFontSize,
+                          double rowsFontSize) {
+    ui::VGroup* column = nullptr;
+    ui::Group* panel = makePanel(6, column);
+    if (rowsFontSize > 0)
+        column->setStyle(u"fontSize"_s, rowsFontSize);
+    bool first = true;
+    for (const InputRow& row : rows) {
+        if (!first)
+            column->addElement(makeSeparator());
+        first = false;
+        column->addElement(
+            makePanelRow({makeCaption(row.caption, 30, captionFontSize), row.input}));
+    }
+    return panel;
+}
+
+void chainReturnKeys(ui::View* form, std::initializer_list<ui::TextInput*> inputs) {
+    const std::vector<ui::TextInput*> chain(inputs);
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        ui::TextInput* next = i + 1 < chain.size() ? chain[i + 1] : nullptr;
+        chain[i]->addEventListener(ui::TextInput::ENTER, form, [form, next](runtime::Event&) {
+            if (next)
+                next->setFocus();
+            else
+                ui::clearStageFocus(form);
+        });
+    }
+}
+
 comps::HButton* makeBlueButton(const QString& id, const QString& label) {
     auto* button = new comps::HButton;
     button->setId(id);

@@ -91,6 +91,31 @@ ui::Rect* makeSeparator();
 // its fields: white background, no border.
 ui::TextInput* makeInput(const QString& id, const QString& prompt);
 
+// makeInput padded `paddingTop` above and 5 below, in `fontSize` (0: the row's).
+ui::TextInput* makeRowInput(const QString& id, const QString& prompt, double paddingTop,
+                            double fontSize = 0);
+// The account name of the sign-in and the registration: up to 24 letters, digits, '-' and '_',
+// typed as they are (no capitals, no corrections), padded 5 above in font size 17.
+ui::TextInput* makeAccountNameInput(const QString& id, const QString& prompt);
+// A password: up to 24 letters and digits, shown as dots.
+ui::TextInput* makePasswordInput(const QString& id, const QString& prompt, double paddingTop,
+                                 double fontSize = 0);
+
+// A row of an input panel: its caption and its input.
+struct InputRow {
+    QString caption;
+    ui::TextInput* input;
+};
+// The white panel (radius 6) of captioned inputs, a grey line between two rows; each caption
+// takes 30% of its row in `captionFontSize` (0: the row's). `rowsFontSize`, when given, is the
+// font size of the whole column.
+ui::Group* makeInputPanel(std::initializer_list<InputRow> rows, double captionFontSize,
+                          double rowsFontSize = 0);
+
+// The return key of each input moves the focus to the next; the last one's leaves the inputs
+// (the soft keyboard goes).
+void chainReturnKeys(ui::View* form, std::initializer_list<ui::TextInput*> inputs);
+
 // The blue rounded button with white text, full width and 40 high.
 comps::HButton* makeBlueButton(const QString& id, const QString& label);
 
