@@ -14,6 +14,7 @@
 #include "ui/text/text_area.h"
 #include "views/accounts/account_form_parts.h"
 #include "views/profile/member_action_return.h"
+#include "views/profile/member_form_parts.h"
 
 #include <algorithm>
 
@@ -132,26 +133,9 @@ void A_GIFT_FORM::buildActionBarContent() {
     BTN_MENU = account::makeBackButton(this, [this] { BACK_BTN_CLICK(); });
     navigationContent()->addElement(BTN_MENU);
 
-    TITLE = new ui::Label(MXML_001.GET());
-    TITLE->setId(u"TITLE"_s);
-    TITLE->setStyle(u"fontWeight"_s, u"bold"_s);
-    TITLE->setStyle(u"fontSize"_s, 18);
-    TITLE->setStyle(u"paddingTop"_s, 3);
-    TITLE->setStyle(u"color"_s, 0xFFFFFF);
-    TITLE->setStyle(u"textAlign"_s, u"center"_s);
-    TITLE->setWidth(0);
-    titleContent()->addElement(TITLE);
     // The title takes what the two buttons leave of the form's width.
-    addEventListener(ui::event::kWidthChanged, this, [this](runtime::Event&) {
-        TITLE->setWidth(std::max(0.0, layoutWidth() - 125.0));
-    });
-
-    BTN_NEXT = new ui::Button(u"下一步"_s);
-    BTN_NEXT->setId(u"BTN_NEXT"_s);
-    BTN_NEXT->setWidth(70);
-    BTN_NEXT->setStyle(u"fontSize"_s, 13);
-    BTN_NEXT->addEventListener(ui::event::kClick, this,
-                               [this](runtime::Event&) { A_GIFT_BTN_CLICK(); });
+    TITLE = member_form::addTitle(this, MXML_001.GET(), 125);
+    BTN_NEXT = account::makeNextButton(this, u"下一步"_s, [this] { A_GIFT_BTN_CLICK(); });
     actionContent()->addElement(BTN_NEXT);
 }
 
@@ -341,9 +325,7 @@ void A_GIFT_FORM::Handler_CON(runtime::Event& e) {
     } else if (type == Model::CON_247) {
         // Each confirmation sends its own request; the service refuses a gift sent again too
         // soon.
-        const Value request =
-            Value::array({Model::USER->U_ID, Model::USER->UIDPASSWORD, Model::PUT_DATA,
-                          GIFT_SELECTED, MEMO->text(), u""_s, u""_s});
+        const Value request = member_form::request(GIFT_SELECTED, MEMO->text());
         comps::Comp::LOADING_OPEN(this);
         Model::setValue(Model::CON_246, request);
     }
@@ -357,15 +339,10 @@ void A_GIFT_FORM::Handler_ACT(runtime::Event& e) {
         Model::setValue(Model::CON_280, Value::null());
     } else if (e.type() == Model::ACT_255) {
         // The choice and the message stay, so the member can confirm again.
-        const Value reason = Model::getValue(Model::ACT_255);
-        const model::LANGModel* text = &AS_006;
-        if (reason.looseEquals(Value(u"PASSWORD"_s)))
-            text = &AS_003;
-        else if (reason.looseEquals(Value(u"RESEND"_s)))
-            text = &AS_004;
-        else if (reason.looseEquals(Value(u"AC"_s)))
-            text = &AS_005;
-        comps::Comp::ALERT1_MSG_OPEN(this, text->GET(), QString());
+        const model::LANGModel& text = member_form::refusalNotice(
+            Model::getValue(Model::ACT_255),
+            {{u"PASSWORD"_s, &AS_003}, {u"RESEND"_s, &AS_004}, {u"AC"_s, &AS_005}}, AS_006);
+        comps::Comp::ALERT1_MSG_OPEN(this, text.GET(), QString());
     }
 }
 

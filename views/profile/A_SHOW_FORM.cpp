@@ -18,6 +18,7 @@
 #include "ui/text/label.h"
 #include "ui/text/rich_text.h"
 #include "views/accounts/account_form_parts.h"
+#include "views/profile/member_form_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,19 +83,8 @@ A_SHOW_FORM::A_SHOW_FORM() {
     BTN_MENU = account::makeBackButton(this, [this] { BACK_BTN_CLICK(); });
     navigationContent()->addElement(BTN_MENU);
 
-    TITLE = new ui::Label(MXML_001.GET());
-    TITLE->setId(u"TITLE"_s);
-    TITLE->setStyle(u"fontWeight"_s, u"bold"_s);
-    TITLE->setStyle(u"fontSize"_s, 18);
-    TITLE->setStyle(u"paddingTop"_s, 3);
-    TITLE->setStyle(u"color"_s, 0xFFFFFF);
-    TITLE->setStyle(u"textAlign"_s, u"center"_s);
-    TITLE->setWidth(0);
-    titleContent()->addElement(TITLE);
     // The title takes the view's width but the back button's and a button's worth on the right.
-    addEventListener(ui::event::kWidthChanged, this, [this](runtime::Event&) {
-        TITLE->setWidth(std::max(0.0, layoutWidth() - 120.0));
-    });
+    TITLE = member_form::addTitle(this, MXML_001.GET(), 120);
 
     buildPage();
 

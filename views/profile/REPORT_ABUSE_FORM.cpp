@@ -13,6 +13,7 @@
 #include "ui/text/text_area.h"
 #include "views/accounts/account_form_parts.h"
 #include "views/profile/member_action_return.h"
+#include "views/profile/member_form_parts.h"
 
 #include <algorithm>
 
@@ -90,26 +91,9 @@ void REPORT_ABUSE_FORM::buildActionBarContent() {
     BTN_MENU = account::makeBackButton(this, [this] { BACK_BTN_CLICK(); });
     navigationContent()->addElement(BTN_MENU);
 
-    TITLE = new ui::Label(MXML_001.GET());
-    TITLE->setId(u"TITLE"_s);
-    TITLE->setStyle(u"fontWeight"_s, u"bold"_s);
-    TITLE->setStyle(u"fontSize"_s, 18);
-    TITLE->setStyle(u"paddingTop"_s, 3);
-    TITLE->setStyle(u"color"_s, 0xFFFFFF);
-    TITLE->setStyle(u"textAlign"_s, u"center"_s);
-    TITLE->setWidth(0);
-    titleContent()->addElement(TITLE);
     // The title takes what the two buttons leave of the form's width.
-    addEventListener(ui::event::kWidthChanged, this, [this](runtime::Event&) {
-        TITLE->setWidth(std::max(0.0, layoutWidth() - 130.0));
-    });
-
-    BTN_NEXT = new ui::Button(MXML_002.GET());
-    BTN_NEXT->setId(u"BTN_NEXT"_s);
-    BTN_NEXT->setWidth(70);
-    BTN_NEXT->setStyle(u"fontSize"_s, 13);
-    BTN_NEXT->addEventListener(ui::event::kClick, this,
-                               [this](runtime::Event&) { REPORT_ABUSE_BTN_CLICK(); });
+    TITLE = member_form::addTitle(this, MXML_001.GET(), 130);
+    BTN_NEXT = account::makeNextButton(this, MXML_002.GET(), [this] { REPORT_ABUSE_BTN_CLICK(); });
     actionContent()->addElement(BTN_NEXT);
 }
 
@@ -258,8 +242,7 @@ void REPORT_ABUSE_FORM::REPORT_ABUSE_BTN_CLICK() {
         comps::Comp::ALERT1_MSG_OPEN(this, AS_005.GET(), QString());
         return;
     }
-    const Value request = Value::array({Model::USER->U_ID, Model::USER->UIDPASSWORD,
-                                        Model::PUT_DATA, ABUSE, MEMO->text(), u""_s, u""_s});
+    const Value request = member_form::request(ABUSE, MEMO->text());
     MEMO->setText(u""_s);
     comps::Comp::LOADING_OPEN(this);
     Model::setValue(Model::CON_128, request);
@@ -272,13 +255,10 @@ void REPORT_ABUSE_FORM::Handler_ACT(runtime::Event& e) {
         returnFromMemberAction();
     } else if (e.type() == Model::ACT_128) {
         // The reason stays ticked, so the viewer can send again.
-        const Value reason = Model::getValue(Model::ACT_128);
-        const model::LANGModel* text = &AS_004;
-        if (reason.looseEquals(Value(u"PASSWORD"_s)))
-            text = &AS_002;
-        else if (reason.looseEquals(Value(u"RESEND"_s)))
-            text = &AS_003;
-        comps::Comp::ALERT1_MSG_OPEN(this, text->GET(), QString());
+        const model::LANGModel& text =
+            member_form::refusalNotice(Model::getValue(Model::ACT_128),
+                                       {{u"PASSWORD"_s, &AS_002}, {u"RESEND"_s, &AS_003}}, AS_004);
+        comps::Comp::ALERT1_MSG_OPEN(this, text.GET(), QString());
     }
 }
 
