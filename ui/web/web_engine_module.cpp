@@ -31,9 +31,15 @@ void configureEngineOnce() {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
-bool isLoadedByTheEngine(const QUrl& url) {
-    static const QStringList schemes = {u"http"_s, u"https"_s, u"about"_s,
-                                        u"data"_s, u"blob"_s,  u"file"_s};
+bool isWebAddress(const QUrl& url) {
+    return url.scheme().compare(u"http"_s, Qt::CaseInsensitive) == 0 ||
+           url.scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0;
+}
+
+// What a frame inside a page may hold besides web pages: content that names nothing outside
+// the page (an empty frame, inline or page-made content).
+bool isInlineContent(const QUrl& url) {
+    static const QStringList schemes = {u"about"_s, u"data"_s, u"blob"_s};
     return schemes.contains(url.scheme(), Qt::CaseInsensitive);
 }
 
@@ -47,18 +53,20 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        // The engine hands an address it cannot load itself (mailto:, a custom scheme) to the
-        // desktop once it is accepted: a page never opens anything outside the view that way,
-        // though its owner still hears of the move.
-        const bool loadable = isLoadedByTheEngine(url);
+        // Only http and https pages are shown: never a local file, whatever asks for it (a page,
+        // a redirect, the client itself). The engine hands an address it cannot load itself
+        // (mailto:, a custom scheme) to the desktop once it is accepted: refused here, a page
+        // never opens anything outside the view that way, though its owner still hears of the
+        // move. A frame inside a page may also hold content that names nothing outside it.
         if (!isMainFrame)
-            return loadable;
+            return isWebAddress(url) || isInlineContent(url);
         // A page's own moves: links, forms and scripts once the page has loaded. Loads asked
         // for in code, reloads, history moves and redirects (by the server, or by a script
         // while the page loads) go ahead.
         const bool own = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted ||
                          type == NavigationTypeOther;
-        return m_ask(url, own) && loadable;
+        // The main frame shows web pages only (the engine shows a blank page without asking).
+        return m_ask(url, own) && isWebAddress(url);
     }
     // Pages open no windows of their own.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }

@@ -12,6 +12,8 @@
 #include "tests/support/web_navigations.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,13 @@ struct PageServer {
                          "<html><body>moving<script>window.onload = function() {"
                          " setTimeout(function() { location.href = decodeURIComponent('" +
                              r.path.mid(10) + "'); }, 50); };</script></body></html>"});
+        } else if (r.path == "/blob") {
+            // Moves itself to a page it makes, a moment after it has loaded.
+            reply->send({200, "text/html",
+                         "<html><body>maker<script>window.onload = function() {"
+                         " setTimeout(function() { location.href = URL.createObjectURL("
+                         "new Blob(['<html><body>made</body></html>'], {type: 'text/html'}));"
+                         " }, 50); };</script></body></html>"});
         } else if (r.path == "/page") {
             reply->send({200, "text/html",
                          "<html><body>page<script>window.onload = function() {"
@@ -155,6 +164,36 @@ TEST(StageWebView, APageOpensNothingOutsideTheView) {
     EXPECT_EQ(desktop.opened, QStringList());
     QDesktopServices::unsetUrlHandler(u"mailto"_s);
     QDesktopServices::unsetUrlHandler(u"zovante-test"_s);
+}
+
+// The view shows web addresses only. A page's own move to a page it made itself (a blob) is
+// refused though its owner lets it go, and the view loads no local file.
+TEST(StageWebView, OnlyWebAddressesAreShown) {
+    PageServer pages;
+    {
+        Owner owner;
+        owner.view.loadURL(pages.url("/blob"));
+        testing_support::WebNavigations navigations(owner.view.displayWidget());
+        ASSERT_TRUE(owner.waitFor(u"complete"_s));
+        ASSERT_TRUE(
+            navigations.waitForEnd([](const QUrl& url) { return url.scheme() == u"blob"_s; }));
+        ASSERT_TRUE(testing_support::settleEventLoop());
+        EXPECT_EQ(owner.events.filter(u"changing blob:"_s).size(), 1)
+            << owner.events.join(u", "_s).toStdString();
+        EXPECT_EQ(QUrl(owner.view.location()).path(), u"/blob"_s);
+    }
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile local(dir.filePath(u"local.html"_s));
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.write("<html><head><title>local file</title></head><body>local</body></html>");
+    local.close();
+    Owner owner;
+    owner.view.loadURL(QUrl::fromLocalFile(local.fileName()).toString());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !owner.events.isEmpty(); }));
+    EXPECT_EQ(owner.events, QStringList{u"error"_s});
+    EXPECT_NE(owner.view.title(), u"local file"_s);
 }
 
 } // namespace
