@@ -24,28 +24,26 @@ using devservice::HttpRequest;
 
 namespace {
 
-// Pages: /page moves itself to /next a moment after it has loaded.
+// Pages: /page moves itself to /next, /moves?to=<address> to the address and /blob to a page it
+// makes, each when the test runs its move() (see web_navigations.h).
 struct PageServer {
     QList<QByteArray> requested;
     devservice::HttpServer server{[this](const HttpRequest& r, std::shared_ptr<HttpReply> reply) {
         requested << r.path;
         if (r.path.startsWith("/moves?to=")) {
-            // Moves itself to the address after "to=" a moment after it has loaded.
             reply->send({200, "text/html",
-                         "<html><body>moving<script>window.onload = function() {"
-                         " setTimeout(function() { location.href = decodeURIComponent('" +
-                             r.path.mid(10) + "'); }, 50); };</script></body></html>"});
+                         "<html><body>moving<script>function move() {"
+                         " location.href = decodeURIComponent('" +
+                             r.path.mid(10) + "'); }</script></body></html>"});
         } else if (r.path == "/blob") {
-            // Moves itself to a page it makes, a moment after it has loaded.
             reply->send({200, "text/html",
-                         "<html><body>maker<script>window.onload = function() {"
-                         " setTimeout(function() { location.href = URL.createObjectURL("
-                         "new Blob(['<html><body>made</body></html>'], {type: 'text/html'}));"
-                         " }, 50); };</script></body></html>"});
+                         "<html><body>maker<script>function move() {"
+                         " location.href = URL.createObjectURL(new Blob("
+                         "['<html><body>made</body></html>'], {type: 'text/html'})); }"
+                         "</script></body></html>"});
         } else if (r.path == "/page") {
             reply->send({200, "text/html",
-                         "<html><body>page<script>window.onload = function() {"
-                         " setTimeout(function() { location.href = '/next'; }, 50); };"
+                         "<html><body>page<script>function move() { location.href = '/next'; }"
                          "</script></body></html>"});
         } else {
             reply->send({200, "text/html", "<html><body>next</body></html>"});
@@ -107,6 +105,7 @@ TEST(StageWebView, LoadsALocalPageAndAsksBeforeThePageMovesItself) {
     ASSERT_TRUE(owner.waitFor(u"complete"_s));
     EXPECT_TRUE(owner.view.engineStarted());
     EXPECT_FALSE(owner.view.displayWidget()->isVisible());
+    navigations.runScript(u"move()"_s);
     ASSERT_TRUE(owner.waitFor(u"changing /next"_s));
     // The refused move ends without a request; had it gone ahead, it would have asked first.
     ASSERT_TRUE(navigations.waitForEnd([](const QUrl& url) { return url.path() == u"/next"_s; }));
@@ -124,6 +123,8 @@ TEST(StageWebView, LoadsALocalPageAndAsksBeforeThePageMovesItself) {
     owner.keepPages = false;
     owner.events.clear();
     owner.view.loadURL(pages.url("/page"));
+    ASSERT_TRUE(owner.waitFor(u"complete"_s));
+    navigations.runScript(u"move()"_s);
     ASSERT_TRUE(owner.waitFor(u"complete"_s, 2)); // the page, then the page it moved to
     EXPECT_EQ(owner.events.count(u"changing /next"_s), 1);
     EXPECT_TRUE(pages.requested.contains("/next"));
@@ -155,6 +156,8 @@ TEST(StageWebView, APageOpensNothingOutsideTheView) {
         owner.view.loadURL(pages.url("/moves?to=") +
                            QString::fromLatin1(QUrl::toPercentEncoding(target)));
         testing_support::WebNavigations navigations(owner.view.displayWidget());
+        ASSERT_TRUE(owner.waitFor(u"complete"_s));
+        navigations.runScript(u"move()"_s);
         ASSERT_TRUE(owner.waitFor(u"changing "_s + target));
         // The engine hands an accepted address of this kind to the desktop before the move ends.
         ASSERT_TRUE(navigations.waitForEnd([&](const QUrl& url) { return url == QUrl(target); }));
@@ -175,6 +178,7 @@ TEST(StageWebView, OnlyWebAddressesAreShown) {
         owner.view.loadURL(pages.url("/blob"));
         testing_support::WebNavigations navigations(owner.view.displayWidget());
         ASSERT_TRUE(owner.waitFor(u"complete"_s));
+        navigations.runScript(u"move()"_s);
         ASSERT_TRUE(
             navigations.waitForEnd([](const QUrl& url) { return url.scheme() == u"blob"_s; }));
         ASSERT_TRUE(testing_support::settleEventLoop());
