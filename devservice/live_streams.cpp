@@ -184,15 +184,20 @@ void LiveStreams::relay(const QString& name, const MediaFrame& frame) {
         (frame.kind == MediaFrame::Kind::Video ? stream.videoHeader : stream.audioHeader) =
             frame.payload;
     }
+    QList<MediaSession*> started;
     for (Viewer& viewer : stream.viewers) {
         if (frame.kind == MediaFrame::Kind::Video && viewer.waitingForKeyFrame &&
             !isSequenceHeader(frame)) {
             if (!isKeyFrame(frame))
                 continue;
             viewer.waitingForKeyFrame = false;
+            started.append(viewer.session);
         }
         viewer.session->sendFrame(viewer.streamId, frame);
     }
+    // Told once the loop is done: a listener may change the viewers.
+    for (MediaSession* session : std::as_const(started))
+        emit viewerStarted(name, session);
 }
 
 void LiveStreams::forget(MediaSession* session) {

@@ -49,6 +49,8 @@ public:
 signals:
     void publishStarted(const QString& name);
     void frameReceived(const QString& name, const runtime::MediaFrame& frame);
+    // A viewer of `name` was sent its first key frame: its video starts (benchmarks time it).
+    void viewerStarted(const QString& name, devservice::MediaSession* session);
 
 private:
     struct Viewer {

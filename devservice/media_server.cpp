@@ -24,14 +24,21 @@ MediaServer::~MediaServer() {
     }
 }
 
-bool MediaServer::listen(const QList<quint16>& ports, const QHostAddress& host) {
-    if (!host.isLoopback())
+bool MediaServer::listen(const QList<quint16>& ports, const QHostAddress& host,
+                         QAbstractSocket::SocketError* error) {
+    if (!host.isLoopback()) {
+        if (error)
+            *error = QAbstractSocket::UnsupportedSocketOperationError;
         return false; // the devservice serves this machine only
+    }
     m_host = host;
     for (quint16 port : ports) {
         auto server = std::make_unique<QTcpServer>();
-        if (!server->listen(host, port))
+        if (!server->listen(host, port)) {
+            if (error)
+                *error = server->serverError();
             return false;
+        }
         QTcpServer* raw = server.get();
         connect(raw, &QTcpServer::newConnection, this, [this, raw] { accept(raw); });
         m_servers.push_back(std::move(server));

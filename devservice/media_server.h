@@ -33,8 +33,9 @@ public:
     ~MediaServer() override;
 
     // Listens on a loopback address (127.0.0.1 unless given) on each port (0 picks a free one);
-    // false when any port fails.
-    bool listen(const QList<quint16>& ports, const QHostAddress& host = QHostAddress::LocalHost);
+    // false when any port fails, with the socket's reason in `error` when asked.
+    bool listen(const QList<quint16>& ports, const QHostAddress& host = QHostAddress::LocalHost,
+                QAbstractSocket::SocketError* error = nullptr);
     QList<quint16> ports() const;
     // "rtmp://<address>:<port>" for the index-th port.
     QString address(qsizetype index = 0) const;

@@ -3,6 +3,7 @@
 #include "devservice/media_server.h"
 #include "devservice/media_session.h"
 #include "devservice/script_escape.h"
+#include "runtime/timer.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -178,7 +179,7 @@ void RoomApplication::startFreeVideo(MediaSession* session, const RoomHost& host
 }
 
 // The viewer's standing as the room reports it: [name, "", "", user id, points, "0", "0",
-// room kind, one-to-many price, one-to-one price, total paid].
+// room kind, one-to-many price, one-to-one price, points spent in this visit].
 Value RoomApplication::standing(const Visitor& visitor, const RoomHost& host) const {
     const std::optional<RoomMember> member = m_directory.member(visitor.userId);
     Value data = Value::array();
@@ -192,7 +193,7 @@ Value RoomApplication::standing(const Visitor& visitor, const RoomHost& host) co
     data.append(QString::number(host.roomKind));
     data.append(number(host.priceMany));
     data.append(number(host.priceOne));
-    data.append(number(member ? member->totalPay : 0));
+    data.append(number(visitor.spent));
     return data;
 }
 
@@ -223,11 +224,12 @@ CallAnswer RoomApplication::pay(const ClientCall& call) {
     const double mode = call.arguments.value(1).asNumber();
     if (mode == 2 || mode == 3) {
         const bool many = mode == 2;
-        if (it->userId.isEmpty() ||
-            !m_directory.pay(it->userId, host->id, many ? host->priceMany : host->priceOne)) {
+        const double price = many ? host->priceMany : host->priceOne;
+        if (it->userId.isEmpty() || !m_directory.pay(it->userId, host->id, price)) {
             status(session, u"-2000"_s, standing(*it, *host));
             return CallAnswer::none();
         }
+        it->spent += price;
         it->show = int(mode);
         it->showStart = QDateTime::currentMSecsSinceEpoch();
         startMinutes(call.session);
@@ -261,15 +263,17 @@ void RoomApplication::endShow(MediaSession* session) {
 }
 
 void RoomApplication::startMinutes(int session) {
-    // Deleted later: a show that ends inside the timer's own signal drops the timer.
-    std::shared_ptr<QTimer> minute(new QTimer, [](QTimer* timer) { timer->deleteLater(); });
-    minute->setInterval(m_showMinuteMs);
-    connect(minute.get(), &QTimer::timeout, this, [this, session] { chargeMinute(session); });
+    // A show that ends inside the timer's own tick drops the timer there, which the runtime's
+    // timer allows.
+    auto minute = std::make_shared<runtime::Timer>(m_showMinuteMs);
+    minute->addEventListener(runtime::TimerEvent::TIMER, this,
+                             [this, session](runtime::Event&) { chargeMinute(session); });
     minute->start();
     m_visitors[session].minute = std::move(minute);
 }
 
-// The next minute of the running show, or its end when the points no longer cover it.
+// The next minute of the running show, reported with the show's code and the new standing, or
+// the show's end when the points no longer cover it.
 void RoomApplication::chargeMinute(int session) {
     const auto it = m_visitors.find(session);
     MediaSession* media = m_media.session(session);
@@ -278,8 +282,12 @@ void RoomApplication::chargeMinute(int session) {
     if (!host || !media || it->show == 0)
         return;
     const double price = it->show == 2 ? host->priceMany : host->priceOne;
-    if (!m_directory.pay(it->userId, host->id, price))
+    if (!m_directory.pay(it->userId, host->id, price)) {
         endShow(media);
+        return;
+    }
+    it->spent += price;
+    status(media, it->show == 2 ? u"202"_s : u"203"_s, standing(*it, *host));
 }
 
 CallAnswer RoomApplication::checkOnline(const ClientCall& call) {

@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+namespace runtime {
+class Timer;
+}
+
 // The room application of the devservice media server: it plays a host's room as the client
 // meets it. A viewer connects to "FCS_CHAT3/<host id>" with eight texts (name, "UU_APP", host id,
 // user id, connection id, sex, region, age) and a connection id issued for that room; the room
@@ -23,7 +27,11 @@
 // host's acceptance, "2000"; started, "202" or "203"; then AV_SHOW and, one-to-one,
 // AV_PUBLISH), is declined without them ("-2000"), and any
 // other mode ends it ("201", then the free video again). Each further minute of a show is drawn
-// from the member's points; when they no longer cover a minute the room ends the show itself.
+// from the member's points and reported with the running show's code again ("202" or "203")
+// and the new standing, so the viewer's bar follows the points; when they no longer cover a
+// minute the room ends the show itself. The standing's points spent are those of this visit to
+// the room, not the member's total. The minutes run on the runtime's scheduler, so tests that
+// install a manual one move them on themselves.
 // LIVE_BYTES reports each client's media bytes both ways and its show clock, on request and, when a
 // period is set, on a timer.
 //
@@ -65,9 +73,10 @@ private:
         QString connectionId;
         QString userId; // a member, once signed in to the room
         bool wantsSignIn = false;
-        int show = 0;                   // the paid show running: 2, 3, or 0 for none
-        qint64 showStart = 0;           // when it started, ms since 1970
-        std::shared_ptr<QTimer> minute; // the running show's paid minutes
+        int show = 0;                           // the paid show running: 2, 3, or 0 for none
+        qint64 showStart = 0;                   // when it started, ms since 1970
+        double spent = 0;                       // points paid for shows in this visit
+        std::shared_ptr<runtime::Timer> minute; // the running show's paid minutes
     };
 
     ConnectDecision decide(const ConnectRequest& request);

@@ -25,7 +25,7 @@ struct RoomHost {
 struct RoomMember {
     QString userId;
     double points = 0;
-    double totalPay = 0;
+    double totalPay = 0; // all the member ever paid for shows; the room reports only a visit's
 };
 
 class RoomDirectory {

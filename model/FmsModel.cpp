@@ -24,9 +24,11 @@ void stopIfMade(const std::shared_ptr<runtime::Timer>& timer) {
 
 } // namespace
 
-// The default media server is a value of the build (see the top-level CMakeLists.txt).
+// The default media server and its ports are values of the build (see the top-level
+// CMakeLists.txt).
 FmsModel::FmsModel()
-    : FCS_IP(QStringLiteral(ZOVANTE_MEDIA_SERVER_HOST)) {}
+    : FCS_IP(QStringLiteral(ZOVANTE_MEDIA_SERVER_HOST))
+    , PORT_LIST(QStringLiteral(ZOVANTE_MEDIA_PORTS).split(u',')) {}
 
 void FmsModel::RESET() {
     if (!LOGON_STAT.isEmpty())

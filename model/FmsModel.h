@@ -49,10 +49,9 @@ public:
     runtime::Value _root = runtime::Value::null();
     runtime::SoundTransform audioTransform{1, 0};
     QString FCS = QStringLiteral("");
-    QStringList PORT_LIST = {QStringLiteral("1935"), QStringLiteral("80"),   QStringLiteral("81"),
-                             QStringLiteral("443"),  QStringLiteral("554"),  QStringLiteral("1626"),
-                             QStringLiteral("5500"), QStringLiteral("7070"), QStringLiteral("8000"),
-                             QStringLiteral("8080")};
+    // The media server's ports in the order connects take them: a value of the build, which the
+    // demo's media server serves too.
+    QStringList PORT_LIST;
     QString SERVER_PORT = QStringLiteral("1935");
     quint32 PORT_NU = 1;
     quint32 PORT_NU_STAT = 0;

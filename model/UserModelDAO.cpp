@@ -39,6 +39,7 @@ runtime::Value UserModelDAO::getItem() {
         reset();
         return runtime::Value::null();
     }
+    // No row, no secret: the store never keeps one without a row.
     if (rows.isEmpty())
         return runtime::Value::null();
 
@@ -56,21 +57,58 @@ runtime::Value UserModelDAO::getItem() {
         blank.setParameter(u":UID"_s, uid);
         if (!run(blank))
             return runtime::Value::null();
+        removeSecretsBut(uid.asText());
     } else {
-        const auto credential = m_credentials.load();
-        password = credential && runtime::Value(credential->userId).looseEquals(uid)
-                       ? credential->password
-                       : u""_s;
+        const std::optional<QString> stored = storedPassword(uid);
+        if (!stored) {
+            // The secret service answered and holds no secret for the row (a sign-out or a
+            // first sign-in was interrupted, or the secret was deleted): the account can no
+            // longer sign in by itself, so it is forgotten and the client starts as a guest.
+            run(u"DELETE FROM USER"_s);
+            return runtime::Value::null();
+        }
+        password = *stored;
     }
     row.set(u"PASSWORD"_s, password);
     return row;
 }
 
+std::optional<QString> UserModelDAO::storedPassword(const runtime::Value& uid) {
+    const std::optional<QStringList> held = m_credentials.userIds();
+    if (!held)
+        return u""_s;
+    // The row's secret is filed under the user id as the web services gave it, which the table
+    // may hold as another text of the same number.
+    QString kept;
+    for (const QString& id : *held) {
+        if (runtime::Value(id).looseEquals(uid) && (kept.isNull() || id == uid.asText()))
+            kept = id;
+    }
+    std::optional<QString> password;
+    if (!kept.isNull()) {
+        // A secret that cannot be read now (a keyring left locked) gives this start no
+        // password, but stays for the next.
+        const auto credential = m_credentials.load(kept);
+        password = credential ? credential->password : u""_s;
+    } else if (const auto earlier = m_credentials.loadEarlierSecret();
+               earlier && runtime::Value(earlier->userId).looseEquals(uid)) {
+        // The one secret an earlier version kept for the entry: filed under its user id, and
+        // removed below only once that has worked.
+        if (!m_credentials.store({uid.asText(), earlier->password}))
+            return earlier->password;
+        kept = uid.asText();
+        password = earlier->password;
+    }
+    // Whatever else the entry holds was left by an interrupted change of account.
+    removeSecretsBut(kept, *held);
+    return password;
+}
+
 void UserModelDAO::reset() {
-    runtime::SQLStatement clear(sqlConnection(), u"DELETE FROM USER"_s);
-    run(clear);
-    // Signing out forgets the credential even when the table could not be reached.
-    m_credentials.remove();
+    // The secrets go before the row, so that no secret is ever kept without a row. Signing out
+    // forgets the credential even when the table could not be reached.
+    removeSecretsBut(QString());
+    run(u"DELETE FROM USER"_s);
 }
 
 void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
@@ -93,17 +131,31 @@ void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
         renewStoredCredential(uid, USER->UIDPASSWORD);
         return;
     }
-
-    reset();
-    runtime::SQLStatement insert(
-        sqlConnection(),
-        u"INSERT INTO USER (UID,NICKNAME,PASSWORD) VALUES (:UID,:NICKNAME,:PASSWORD)"_s);
-    insert.setParameter(u":UID"_s, uid);
-    insert.setParameter(u":NICKNAME"_s, USER->NICKNAME);
-    insert.setParameter(u":PASSWORD"_s, u""_s);
-    if (!run(insert))
+    const std::optional<qsizetype> rows = rowCount();
+    if (!rows)
         return;
-    m_credentials.store({uid, USER->UIDPASSWORD});
+
+    // A crash between any two steps below leaves the account remembered before, or the new
+    // one, each with its secret; the next start removes the secret left over.
+    if (*rows == 0) {
+        // Nothing remembered: the row first, so that no secret is kept without a row.
+        if (!replaceRow(uid, USER->NICKNAME)) {
+            reset();
+            return;
+        }
+        m_credentials.store({uid, USER->UIDPASSWORD});
+    } else {
+        // Another account is remembered: the new secret first, then the row in one
+        // transaction, then the old secret.
+        m_credentials.store({uid, USER->UIDPASSWORD});
+        if (!replaceRow(uid, USER->NICKNAME)) {
+            // The account signed in last cannot be remembered (the table refuses its user
+            // id): remember none rather than an earlier one.
+            reset();
+            return;
+        }
+    }
+    removeSecretsBut(uid);
 }
 
 void UserModelDAO::renewCredential(const std::shared_ptr<UserModel>& USER) {
@@ -122,6 +174,13 @@ std::optional<bool> UserModelDAO::holds(const QString& uid) {
     return !select.result().isEmpty();
 }
 
+std::optional<qsizetype> UserModelDAO::rowCount() {
+    runtime::SQLStatement select(sqlConnection(), u"SELECT UID FROM USER"_s);
+    if (!run(select))
+        return std::nullopt;
+    return select.result().size();
+}
+
 void UserModelDAO::renewStoredCredential(const QString& uid, const QString& password) {
     m_credentials.store({uid, password});
     runtime::SQLStatement blank(sqlConnection(),
@@ -129,6 +188,34 @@ void UserModelDAO::renewStoredCredential(const QString& uid, const QString& pass
     blank.setParameter(u":PASSWORD"_s, u""_s);
     blank.setParameter(u":UID"_s, uid);
     run(blank);
+}
+
+bool UserModelDAO::replaceRow(const QString& uid, const QString& nickname) {
+    if (!run(u"BEGIN IMMEDIATE"_s))
+        return false;
+    runtime::SQLStatement insert(
+        sqlConnection(),
+        u"INSERT INTO USER (UID,NICKNAME,PASSWORD) VALUES (:UID,:NICKNAME,:PASSWORD)"_s);
+    insert.setParameter(u":UID"_s, uid);
+    insert.setParameter(u":NICKNAME"_s, nickname);
+    insert.setParameter(u":PASSWORD"_s, u""_s);
+    if (run(u"DELETE FROM USER"_s) && run(insert) && run(u"COMMIT"_s))
+        return true;
+    run(u"ROLLBACK"_s);
+    return false;
+}
+
+void UserModelDAO::removeSecretsBut(const QString& kept) {
+    if (const std::optional<QStringList> held = m_credentials.userIds())
+        removeSecretsBut(kept, *held);
+}
+
+void UserModelDAO::removeSecretsBut(const QString& kept, const QStringList& held) {
+    for (const QString& id : held) {
+        if (id != kept)
+            m_credentials.remove(id);
+    }
+    m_credentials.removeEarlierSecret();
 }
 
 void UserModelDAO::openDatabase(const QString& file) {
@@ -142,10 +229,7 @@ void UserModelDAO::openDatabase(const QString& file) {
 }
 
 void UserModelDAO::createDatabase() {
-    runtime::SQLStatement table(
-        sqlConnection(),
-        u"CREATE TABLE IF NOT EXISTS USER ( UID INTEGER PRIMARY KEY AUTOINCREMENT,NICKNAME VARCHAR(100),PASSWORD VARCHAR(100))"_s);
-    run(table);
+    run(u"CREATE TABLE IF NOT EXISTS USER ( UID INTEGER PRIMARY KEY AUTOINCREMENT,NICKNAME VARCHAR(100),PASSWORD VARCHAR(100))"_s);
 }
 
 void UserModelDAO::populateDatabase() {}
@@ -155,6 +239,11 @@ bool UserModelDAO::run(runtime::SQLStatement& statement) {
         return true;
     DEV(u"Error message:"_s + statement.error().message);
     return false;
+}
+
+bool UserModelDAO::run(const QString& text) {
+    runtime::SQLStatement statement(sqlConnection(), text);
+    return run(statement);
 }
 
 void UserModelDAO::DEV(const QString& message) {

@@ -22,8 +22,15 @@ inline const QString kAccountCredentialEntry = QStringLiteral("QAVEN_USER");
 
 // The local account store (`Model::DAO`): the account that signed in last, so that the next
 // start signs in with it. One SQLite table of at most one row holds its user id and account
-// name; its password lives only in the protected credential storage. Every failure is silent:
-// a store that cannot be used remembers nothing and the client starts as a guest.
+// name; its password lives only in the protected credential storage, one secret per user id.
+// Every failure is silent: a store that cannot be used remembers nothing and the client starts
+// as a guest.
+//
+// A crash at any moment leaves either the account remembered before or the new one, each with
+// its password. The store keeps a secret only while the table holds a row (a secret is stored
+// after the row when the table was empty, and a sign-out removes the secrets before the row), so
+// a start that finds no row has no secret to look for. A start that finds a row removes every
+// other secret, and forgets a row whose secret the secret service does not hold.
 class UserModelDAO : public runtime::HostObject {
 public:
     UserModelDAO();
@@ -33,14 +40,17 @@ public:
     // kept for the run (unopened when opening failed; every statement then fails).
     runtime::SQLConnection* sqlConnection();
     // The stored account: an object {UID (number), NICKNAME, PASSWORD (the password from the
-    // credential storage, or "")}, or null when none is stored. A table of more than one row is
-    // emptied. A row of an earlier version that still holds its password has it moved out.
+    // credential storage, or "" when no secret service answers)}, or null when none is stored.
+    // Cleans up what an interrupted change left (see above). A table of more than one row is
+    // emptied. A row of an earlier version that still holds its password, or whose password
+    // is in the one secret earlier versions kept, has it moved under its user id.
     runtime::Value getItem();
     // Forgets the stored account and its credential.
     void reset();
     // Stores the account of `USER` (U_ID, NICKNAME, UIDPASSWORD): the same user id again only
-    // renews the credential; another one replaces the row. A user without a user id changes
-    // nothing.
+    // renews the credential; another one replaces the row (new secret first, the row in one
+    // transaction, the old secrets last). A user without a user id changes nothing; one the
+    // table cannot hold leaves the store empty.
     void create(const std::shared_ptr<UserModel>& USER);
     // Renews the stored credential when the store holds `USER`'s account (same user id);
     // otherwise changes nothing.
@@ -55,9 +65,22 @@ protected:
 private:
     // Whether the table holds the account `uid`; none when it could not be read.
     std::optional<bool> holds(const QString& uid);
+    // The number of rows; none when the table could not be read.
+    std::optional<qsizetype> rowCount();
     void renewStoredCredential(const QString& uid, const QString& password);
+    // Replaces the table's rows with the one account, in one transaction; false (and the table
+    // as it was) when that failed.
+    bool replaceRow(const QString& uid, const QString& nickname);
+    // The password of the row `uid`; none when the secret service answered and holds no secret
+    // for it; "" when no service answered.
+    std::optional<QString> storedPassword(const runtime::Value& uid);
+    // Removes every secret of the entry but the one of `kept` (a null text keeps none), and the
+    // secret of earlier versions; `held` is what the entry holds, when already read.
+    void removeSecretsBut(const QString& kept);
+    void removeSecretsBut(const QString& kept, const QStringList& held);
     // Runs one statement with its bound parameters; false when it failed.
     bool run(runtime::SQLStatement& statement);
+    bool run(const QString& text);
     void DEV(const QString& message);
 
     std::unique_ptr<runtime::SQLConnection> _sqlConnection;

@@ -460,6 +460,8 @@ private:
     ui::Group* makeBusyRow(const QString& groupId, const QString& rowId, const QString& indicatorId,
                            ui::HGroup** row);
     void setBarButtonWidths(const QList<ui::Button*>& buttons, double width);
+    // The widths the watching state shown gives its bar buttons, for the screen's width now.
+    void applyBarButtonWidths();
 
     // The size bindings (FMS_CHAT_FRAM_bindings.cpp).
     void bindSizes();
@@ -486,6 +488,10 @@ private:
     // The deferred parts of the action bar, shared by the states that show them.
     struct BarParts;
     std::shared_ptr<BarParts> m_bar;
+    // The running paid show whose start the room has shown ("PAY2" or "PAY3"; empty when none
+    // runs). The room's server reports a running show again with every paid minute; such a
+    // report only brings the totals up to date.
+    QString m_runningShow;
 };
 
 } // namespace views

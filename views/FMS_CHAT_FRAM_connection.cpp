@@ -16,14 +16,12 @@
 #include "model/Model.h"
 #include "model/SayModel.h"
 #include "model/UserModel.h"
+#include "model/guest_name.h"
 #include "runtime/net/net_connection.h"
 #include "runtime/net/net_events.h"
 #include "runtime/net/net_stream.h"
-#include "runtime/scheduler.h"
 #include "ui/media/video_display.h"
 #include "views/room_connection.h"
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 using model::Model;
@@ -73,15 +71,6 @@ bool roomIsConnected() {
     return fms.LOAD_CHK == 1 && fms.CLIENT_NC && fms.CLIENT_NC->connected();
 }
 
-// A guest without a display name gets one before the first connection: "訪客" and up to seven
-// digits.
-void nameTheGuest() {
-    if (!Model::USER->NAME.isEmpty())
-        return;
-    const auto number = qint64(std::floor(runtime::Scheduler::current().random() * 10000000));
-    Model::USER->NAME = FMS_CHAT_FRAM::AS_006.GET() + QString::number(number);
-}
-
 } // namespace
 
 void FMS_CHAT_FRAM::r1(const std::shared_ptr<model::FmsModel>& fms,
@@ -113,7 +102,8 @@ void FMS_CHAT_FRAM::Handler_FMS_NET(runtime::Event& e) {
 
     if (type == Model::NET_112) {
         init(AS_005.GET());
-        nameTheGuest();
+        // A guest without a display name gets one before the first connection.
+        model::nameTheGuest(*Model::USER, AS_006);
         ensureRoomConnection();
         // A paid entry chosen on a pay prompt while the room is connected: the connection does
         // not connect twice, so no new ready report comes, and the room goes on as on the one

@@ -174,11 +174,16 @@ void FMS_CHAT_FRAM::Handler_MSG_PAY(runtime::Event& e) {
         LOADING_CLOSE();
         break;
     case 149:
+        if (m_runningShow == u"PAY2") {
+            state(u"PAY2"_s); // a paid minute: the new totals
+            break;
+        }
         VIDEO_PHOTO_CLOSE();
         if (bothWatchOneToMany())
             VIDEO1_MSG_CLOSE();
         TOP_MSG_SHOW(AS_069.GET());
         state(u"PAY2"_s);
+        m_runningShow = u"PAY2"_s;
         break;
     case 151:
         TOP_MSG_SHOW(AS_071A.GET() + fms.NAME + AS_071B.GET() + MOOD2_TITLE_DEFAULT +
@@ -199,11 +204,16 @@ void FMS_CHAT_FRAM::Handler_MSG_PAY(runtime::Event& e) {
         LOADING_CLOSE();
         break;
     case 157:
+        if (m_runningShow == u"PAY3") {
+            state(u"PAY3"_s); // a paid minute: the new totals
+            break;
+        }
         VIDEO_PHOTO_CLOSE();
         if (bothWatchOneToMany())
             VIDEO1_MSG_CLOSE();
         TOP_MSG_SHOW(AS_075.GET());
         state(u"PAY3"_s);
+        m_runningShow = u"PAY3"_s;
         break;
     case 159:
         VIDEO_PHOTO_OPEN();

@@ -203,6 +203,8 @@ void FMS_CHAT_FRAM::resize() {
 }
 
 void FMS_CHAT_FRAM::Handler_TIMER_RESIZE(runtime::Event&) {
+    // The bar's buttons share the screen's width: a resized window sizes them again.
+    applyBarButtonWidths();
     VIDEO1_PHOTO->setY(VIDEO1->layoutBounds().y());
     placeRemoteVideo();
     WEBVIEW->UPDATE();

@@ -273,24 +273,37 @@ void FMS_CHAT_FRAM::setBarButtonWidths(const QList<ui::Button*>& buttons, double
         button->setWidth(width);
 }
 
+// Only the watching states size their buttons: the other states keep the widths the buttons
+// last had. The watching state of the other room kinds shows the same five buttons as
+// DEFAULT_3 and shares the width as it does, rather than keep widths set for another room's
+// four buttons or for another window, which would push the last ones off screen.
+void FMS_CHAT_FRAM::applyBarButtonWidths() {
+    const double screenWidth = ui::screenSize(this).width();
+    const QString state = currentState();
+    if (state == u"DEFAULT_3" || state == u"DEFAULT")
+        setBarButtonWidths({BTN_FMS_LIST, BTN_PAY2, BTN_PAY3, BTN_FAV, BTN_OPTION},
+                           std::floor(screenWidth / 5));
+    else if (state == u"DEFAULT_2")
+        setBarButtonWidths({BTN_FMS_LIST, BTN_PAY3, BTN_FAV, BTN_OPTION},
+                           std::floor(screenWidth * 0.25));
+    else if (state == u"DEFAULT_4")
+        setBarButtonWidths({BTN_FMS_LIST, BTN_PAY2, BTN_FAV, BTN_OPTION},
+                           std::floor(screenWidth * 0.25));
+}
+
 void FMS_CHAT_FRAM::SET_CURRENTSTATE(const QString& state, const QString& message) {
+    if (state != m_runningShow)
+        m_runningShow.clear();
     setCurrentState(state);
     if (state == u"DEFAULT") {
-        const double screenWidth = ui::screenSize(this).width();
         const double kind = FMS_DATA ? FMS_DATA->PAY5 : 0;
-        if (kind == 3 || kind == 0) {
+        if (kind == 3 || kind == 0)
             setCurrentState(u"DEFAULT_3"_s);
-            setBarButtonWidths({BTN_FMS_LIST, BTN_PAY2, BTN_PAY3, BTN_FAV, BTN_OPTION},
-                               std::floor(screenWidth / 5));
-        } else if (kind == 2) {
+        else if (kind == 2)
             setCurrentState(u"DEFAULT_2"_s);
-            setBarButtonWidths({BTN_FMS_LIST, BTN_PAY3, BTN_FAV, BTN_OPTION},
-                               std::floor(screenWidth * 0.25));
-        } else if (kind == 4) {
+        else if (kind == 4)
             setCurrentState(u"DEFAULT_4"_s);
-            setBarButtonWidths({BTN_FMS_LIST, BTN_PAY2, BTN_FAV, BTN_OPTION},
-                               std::floor(screenWidth * 0.25));
-        }
+        applyBarButtonWidths();
     } else if (state == u"INIT") {
         INIT_MSG->setLabel(message);
     } else if (state == u"PAY2" || state == u"PAY3") {

@@ -7,6 +7,7 @@
 #include "model/MENUModel.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
+#include "model/guest_name.h"
 #include "runtime/scheduler.h"
 #include "runtime/timer.h"
 #include "ui/controls/button.h"
@@ -256,7 +257,12 @@ void FMS_MENU::buildMemberList() {
     }
 }
 
+// A guest not yet named is named here, as on entering a room, so that the menu shows the name
+// the guest goes by and never the prefix alone. The guest list is also built behind a member's
+// list: a member's name is never drawn.
 std::shared_ptr<MENUModel> FMS_MENU::guestUserRow() const {
+    if (Model::USER->U_ID.isEmpty())
+        model::nameTheGuest(*Model::USER, AS_001);
     const QString& name = Model::USER->NAME;
     return menuRow(u"USER"_s, u"1"_s, u"100"_s, name.isEmpty() ? AS_001.GET() : name, kManIcon,
                    AS_002.GET(), u""_s);

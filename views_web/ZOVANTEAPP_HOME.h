@@ -139,8 +139,6 @@ private:
     void openPaymentPageLater();
     void restorePortrait();
     void sizeDialogsToScreen();
-    // A guest name: the text, then a random whole number from 0 to 9999999.
-    static QString guestName(const model::LANGModel& prefix);
 
     ui::SplitViewNavigator* m_splitNavigator;
     std::array<std::shared_ptr<ui::DeferredChild>, kNavigators> m_navigators;

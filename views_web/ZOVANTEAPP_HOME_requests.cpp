@@ -11,6 +11,7 @@
 #include "model/RoomModel.h"
 #include "model/UserModel.h"
 #include "model/UserModelDAO.h"
+#include "model/guest_name.h"
 #include "runtime/system/native_application.h"
 #include "ui/mobile/view_navigator.h"
 #include "views_web/request_checks.h"
@@ -79,7 +80,7 @@ void ZOVANTEAPP_HOME::HandlerUID_LOGON(runtime::Event& e) {
 void ZOVANTEAPP_HOME::signOut() {
     auto& user = *Model::USER;
     user.AC = u"0"_s;
-    user.NAME = guestName(C_006);
+    user.NAME = model::guestName(C_006);
     user.NICKNAME = u""_s;
     user.UIDPASSWORD = u""_s;
     user.U_ID = u""_s;

@@ -8,6 +8,7 @@
 #include "model/Model.h"
 #include "model/UserModel.h"
 #include "model/UserModelDAO.h"
+#include "model/guest_name.h"
 #include "runtime/scheduler.h"
 #include "runtime/system/keyboard_event.h"
 #include "runtime/system/native_application.h"
@@ -40,23 +41,19 @@ void ZOVANTEAPP_HOME::init1() {
     MONITOR->start();
 }
 
-QString ZOVANTEAPP_HOME::guestName(const model::LANGModel& prefix) {
-    const auto number = qint64(std::floor(runtime::Scheduler::current().random() * 10000000));
-    return prefix.GET() + QString::number(number);
-}
-
 void ZOVANTEAPP_HOME::Handler_ACT(runtime::Event& e) {
     const QString& type = e.type();
     if (type == Model::ACT_280) {
         const Value account = Model::DAO->getItem();
-        // The first screen state is not recorded in Model::currentState.
-        if (!account.isNullOrUndefined()) {
+        // Without its password (no secret service keeps it) the remembered account could only
+        // be refused: the client starts as it does with none remembered. The first screen
+        // state is not recorded in Model::currentState.
+        if (!account.isNullOrUndefined() && !account[u"PASSWORD"_s].asText().isEmpty()) {
             switchState(u"UID_LOGON"_s);
             Model::setValue(Model::CON_132,
                             Value::array({account[u"NICKNAME"_s], account[u"PASSWORD"_s]}));
         } else {
-            if (Model::USER->NAME.isEmpty())
-                Model::USER->NAME = guestName(AS_001);
+            model::nameTheGuest(*Model::USER, AS_001);
             switchState(u"FMS_MENU"_s);
         }
         Model::setValue(Model::CON_261, 0);

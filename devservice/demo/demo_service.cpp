@@ -24,6 +24,7 @@ DemoService::DemoService(DemoSettings settings, QObject* parent)
             m_photos->serve(request, reply);
         });
     m_room = std::make_unique<DemoRoom>(m_data, m_media);
+    m_room->room().setShowMinute(m_settings.showMinuteMs);
     m_streams = std::make_unique<DemoStreams>(m_data, m_media, m_settings.ffmpeg);
     connect(m_streams.get(), &DemoStreams::ready, this, &DemoService::streamsPrepared);
 }
@@ -46,9 +47,15 @@ bool DemoService::start(QString* error) {
             u"cannot listen for the web services on 127.0.0.1:%1"_s.arg(m_settings.servicePort));
     if (!m_photoServer->listen(m_settings.photoPort))
         return fail(u"cannot listen for the photos on 127.0.0.1:%1"_s.arg(m_settings.photoPort));
-    for (quint16 port : std::as_const(m_settings.mediaPorts))
-        if (!m_media.listen({port}))
-            m_skippedMediaPorts << port;
+    // Each port on its own: one the program may not bind, or another program holds, leaves the
+    // others served.
+    const QHostAddress named(m_settings.mediaHost);
+    const QHostAddress mediaAddress = named.isLoopback() ? named : QHostAddress::LocalHost;
+    for (quint16 port : std::as_const(m_settings.mediaPorts)) {
+        QAbstractSocket::SocketError why = QAbstractSocket::UnknownSocketError;
+        if (!m_media.listen({port}, mediaAddress, &why))
+            m_skippedMediaPorts.append({port, why});
+    }
     if (m_media.ports().isEmpty())
         return fail(u"cannot listen for the room media server on any port"_s);
 

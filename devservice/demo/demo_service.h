@@ -6,6 +6,7 @@
 #include "devservice/media_server.h"
 #include "devservice/remoting_gateway.h"
 
+#include <QAbstractSocket>
 #include <QObject>
 
 #include <memory>
@@ -19,6 +20,14 @@ class DemoPhotos;
 class DemoRoom;
 class DemoStreams;
 class DemoWebServices;
+
+// A media port the demo could not listen on, and why: SocketAccessError for want of the right
+// to bind it (below 1024: root or cap_net_bind_service), AddressInUseError when another program
+// holds it.
+struct SkippedMediaPort {
+    quint16 port = 0;
+    QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
+};
 
 class DemoService : public QObject {
     Q_OBJECT
@@ -36,7 +45,7 @@ public:
     // "http://<photo host>:<port>": the client's photo server address.
     QString photoAddress() const;
     QList<quint16> mediaPorts() const { return m_media.ports(); }
-    const QList<quint16>& skippedMediaPorts() const { return m_skippedMediaPorts; }
+    const QList<SkippedMediaPort>& skippedMediaPorts() const { return m_skippedMediaPorts; }
 
     bool streamsReady() const;
     // Streams that could not be made, with the reason.
@@ -62,7 +71,7 @@ private:
     std::unique_ptr<DemoRoom> m_room;
     std::unique_ptr<DemoStreams> m_streams;
     std::unique_ptr<DemoWebServices> m_services;
-    QList<quint16> m_skippedMediaPorts;
+    QList<SkippedMediaPort> m_skippedMediaPorts;
 };
 
 } // namespace devservice::demo

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 namespace runtime::amf {
@@ -88,14 +89,17 @@ Amf0Reader::Amf0Reader(ByteReader& in, DecodeBudget* budget)
     : m_in(in)
     , m_budget(budget ? *budget : m_ownBudget) {}
 
-// Texts count towards the expanded size of the value they belong to. The text stays the text
-// cache's: callers copy it straight into its place, with no temporary in between.
-const QString* Amf0Reader::readUtf8(qsizetype length, const char* what) {
+// Texts count towards the expanded size of the value they belong to, with `more` for the value
+// itself when it has no level of its own; a null text on failure.
+[[gnu::always_inline]] inline QString Amf0Reader::readUtf8(qsizetype length, const char* what,
+                                                           qint64 more) {
     const QByteArrayView bytes = m_in.bytes(length, what);
     if (m_in.failed())
-        return nullptr;
-    const QString& text = Amf0TextCache::text(bytes);
-    return m_budget.add(m_in, text.size()) ? &text : nullptr;
+        return {};
+    QString text = Amf0TextCache::text(bytes);
+    if (!m_budget.add(m_in, text.size() + more))
+        return {};
+    return text;
 }
 
 qsizetype Amf0Reader::addObject(const Value& value) {
@@ -131,83 +135,82 @@ Value Amf0Reader::reference(quint16 index) {
     return slot.value;
 }
 
-Value Amf0Reader::read() {
-    DepthGuard guard(m_depth);
-    if (m_depth > kMaxDepth) {
+// Inline in the reader's loops: most values are scalars and texts, read without a call.
+[[gnu::always_inline]] inline Value Amf0Reader::readValue() {
+    if (m_depth >= kMaxDepth) {
         m_in.fail(u"AMF0: values nested deeper than "_s + QString::number(kMaxDepth));
         return {};
     }
     if (!m_budget.takeValues(m_in, 1))
         return {};
-    return readWithinBudget();
+    // A value with nothing inside is read here, and adds its size (1 and its text) straight to
+    // the value around it: the same sum and the same bound as a level of its own, for less work.
+    switch (m_in.peek()) {
+    case amf0::Number: {
+        m_in.u8();
+        const double n = m_in.f64("AMF0 number");
+        return m_in.failed() || !m_budget.add(m_in, 1) ? Value() : Value(n);
+    }
+    case amf0::Boolean: {
+        m_in.u8();
+        const quint8 b = m_in.u8("AMF0 boolean");
+        return m_in.failed() || !m_budget.add(m_in, 1) ? Value() : Value(b != 0);
+    }
+    case amf0::String: {
+        m_in.u8();
+        QString text = readUtf8(m_in.u16("AMF0 string length"), "AMF0 string", 1);
+        return text.isNull() ? Value() : Value(std::move(text));
+    }
+    case amf0::Null:
+        m_in.u8();
+        return m_budget.add(m_in, 1) ? Value::null() : Value();
+    case amf0::Undefined:
+        m_in.u8();
+        m_budget.add(m_in, 1);
+        return Value::undefined();
+    default:
+        return readNested();
+    }
 }
 
-Value Amf0Reader::readWithinBudget() {
-    // A value with nothing inside adds its size (1 and its text) straight to the value around
-    // it: the same sum and the same bound as a level of its own, for less work.
-    bool leaf = false;
-    switch (m_in.peek()) {
-    case amf0::Number:
-    case amf0::Boolean:
-    case amf0::String:
-    case amf0::Null:
-    case amf0::Undefined:
-        leaf = true;
-        break;
-    default:
-        m_budget.enter();
-        break;
-    }
+Value Amf0Reader::readNested() {
+    DepthGuard guard(m_depth);
+    m_budget.enter();
     // Built where the caller takes it: the only value returned here.
     Value value = readMarked();
-    if (leaf)
-        m_budget.add(m_in, 1);
-    else
-        m_budget.leave(m_in);
+    m_budget.leave(m_in);
     if (m_in.failed())
         value = Value();
     return value;
 }
 
+Value Amf0Reader::read() {
+    return readValue();
+}
+
 QList<Value> Amf0Reader::readAll() {
-    // Messages carry a handful of values: room for them at once instead of growing one by one.
-    constexpr qsizetype kUsualCount = 8;
-    QList<Value> values;
-    values.reserve(std::min(kUsualCount, m_in.remaining()));
+    // Messages carry a handful of values: read into room at hand, then moved into a list of
+    // their number at once.
+    QVarLengthArray<Value, 8> values;
     while (!m_in.atEnd() && !m_in.failed()) {
-        Value v = read();
+        Value v = readValue();
         if (m_in.failed())
             return {};
         values.append(std::move(v));
     }
-    return values;
+    return QList<Value>(std::make_move_iterator(values.begin()),
+                        std::make_move_iterator(values.end()));
 }
 
+// The values readValue() leaves to a level of their own: containers, long texts, references.
 Value Amf0Reader::readMarked() {
     const quint8 marker = m_in.u8("AMF0 marker");
     if (m_in.failed())
         return {};
     switch (marker) {
-    case amf0::Number: {
-        const double n = m_in.f64("AMF0 number");
-        return m_in.failed() ? Value() : Value(n);
-    }
-    case amf0::Boolean: {
-        const quint8 b = m_in.u8("AMF0 boolean");
-        return m_in.failed() ? Value() : Value(b != 0);
-    }
-    case amf0::String: {
-        const QString* text = readUtf8(m_in.u16("AMF0 string length"), "AMF0 string");
-        return text ? Value(*text) : Value();
-    }
     case amf0::LongString:
-    case amf0::XmlDocument: {
-        const QString* text = readUtf8(m_in.u32("AMF0 long string length"), "AMF0 long string");
-        return text ? Value(*text) : Value();
-    }
-    case amf0::Null:
-        return Value::null();
-    case amf0::Undefined:
+    case amf0::XmlDocument:
+        return readUtf8(m_in.u32("AMF0 long string length"), "AMF0 long string");
     case amf0::Unsupported:
         return Value::undefined();
     case amf0::Reference:
@@ -218,10 +221,10 @@ Value Amf0Reader::readMarked() {
         return readMembers(std::move(object), index);
     }
     case amf0::TypedObject: {
-        const QString* className = readUtf8(m_in.u16("AMF0 class name length"), "class name");
-        if (!className)
+        const QString className = readUtf8(m_in.u16("AMF0 class name length"), "class name");
+        if (className.isNull())
             return {};
-        Value object = Value::object(*className);
+        Value object = Value::object(className);
         const qsizetype index = addObject(object);
         return readMembers(std::move(object), index);
     }
@@ -258,11 +261,6 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         return {};
     // The reference table holds the container too, so a plain pointer stays valid.
     ArrayData* const array = target.arrayPointer();
-    if (array) {
-        // Each element takes at least four bytes, and the hint is only believed so far.
-        array->dense.reserve(
-            std::min({qsizetype(countHint), m_in.remaining() / 4, qsizetype(4096)}));
-    }
     // The members go straight into the list the container keeps, sized once for as many as
     // the last container of this message had (rows of a list answer share their shape), or as
     // many as the hint or the remaining bytes allow (a member takes at least four bytes).
@@ -274,16 +272,12 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         members.reserve(std::min({expected, m_in.remaining() / 4 + 1, qsizetype(4096)}));
     };
     QHash<QString, qsizetype> byName; // once there are many names
-    // One bit for each name read, picked by its length and ends: a name whose bit is still clear
-    // is new without a search.
-    quint64 namesSeen = 0;
-    const auto bitOf = [](const QString& name) {
-        const uint ends = name.isEmpty() ? 0 : name.front().unicode() + 3u * name.back().unicode();
-        return quint64(1) << ((uint(name.size()) * 7u + ends) & 63u);
-    };
-    const auto place = [&](const QString& name, quint64 bit) -> qsizetype {
+    // One bit of 256 for each name read, picked by the hash of its text: a name whose bit is
+    // still clear is new without a search.
+    quint64 namesSeen[4] = {};
+    const auto place = [&](const QString& name, uint bit) -> qsizetype {
         if (byName.isEmpty()) {
-            if (!(namesSeen & bit))
+            if (!(namesSeen[bit >> 6] >> (bit & 63) & 1))
                 return -1;
             if (members.size() <= kNamesSearchedInOrder) {
                 for (qsizetype i = 0; i < members.size(); ++i)
@@ -305,7 +299,8 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
         // An index is counted as the text it would be, without being made into one.
         quint32 i = 0;
         const bool isIndex = array && arrayIndex(name, i);
-        QString key = isIndex ? QString() : Amf0TextCache::name(name);
+        Amf0TextCache::Name named = isIndex ? Amf0TextCache::Name() : Amf0TextCache::name(name);
+        QString& key = named.text;
         m_budget.add(m_in, isIndex ? name.size() : key.size());
         if (m_in.failed() || !m_budget.takeValues(m_in, 1))
             break;
@@ -313,7 +308,7 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
             m_in.u8();
             break;
         }
-        Value v = read();
+        Value v = readValue();
         if (m_in.failed())
             break;
         if (isIndex) {
@@ -321,6 +316,11 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
             if (i < dense.size()) {
                 dense[i] = std::move(v);
             } else if (i == dense.size()) {
+                // Room for the elements once the first comes (many arrays hold none): each
+                // takes at least four bytes, and the count is only believed so far.
+                if (dense.capacity() == 0)
+                    dense.reserve(std::min(
+                        {qsizetype(countHint), m_in.remaining() / 4 + 1, qsizetype(4096)}));
                 dense.append(std::move(v));
                 for (auto it = afterGap.begin();
                      it != afterGap.end() && it->first == quint32(dense.size());
@@ -331,11 +331,11 @@ Value Amf0Reader::readMembers(Value target, qsizetype index, quint32 countHint) 
             }
             continue;
         }
-        const quint64 bit = bitOf(key);
+        const uint bit = named.hash & 255u;
         if (const qsizetype at = place(key, bit); at >= 0) {
             members[at].second = std::move(v);
         } else {
-            namesSeen |= bit;
+            namesSeen[bit >> 6] |= quint64(1) << (bit & 63);
             if (!byName.isEmpty())
                 byName.insert(key, members.size());
             if (members.capacity() == 0)
@@ -373,7 +373,7 @@ Value Amf0Reader::readStrictArray() {
     auto& dense = array.arrayPointer()->dense;
     dense.reserve(count);
     for (quint32 i = 0; i < count && !m_in.failed(); ++i)
-        dense.append(read());
+        dense.append(readValue());
     if (m_in.failed())
         return {};
     close(index);

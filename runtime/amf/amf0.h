@@ -33,9 +33,10 @@ private:
         bool open = true;
     };
 
-    Value readWithinBudget();
+    Value readValue();
+    Value readNested();
     Value readMarked();
-    const QString* readUtf8(qsizetype length, const char* what);
+    QString readUtf8(qsizetype length, const char* what, qint64 more = 0);
     Value readMembers(Value target, qsizetype index, quint32 countHint = 0);
     Value readStrictArray();
     Value reference(quint16 index);

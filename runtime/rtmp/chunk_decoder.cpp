@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 namespace runtime::rtmp {
 
@@ -59,7 +60,12 @@ int ChunkDecoder::readHeader() {
     if (in.failed())
         return 0;
 
-    ChunkStream& stream = m_streams[csid];
+    // Chunks mostly follow others of their own stream: the table is searched only on a change.
+    if (!m_current || csid != m_currentCsid) {
+        m_current = &m_streams[csid];
+        m_currentCsid = csid;
+    }
+    ChunkStream& stream = *m_current;
     if (fmt >= 2 && !stream.hasHeader) {
         // Types 2 and 3 inherit the length and type of an earlier header that never came.
         fail(u"chunk stream "_s + QString::number(csid) + u" continues a header it never had"_s);
@@ -119,7 +125,6 @@ int ChunkDecoder::readHeader() {
         stream.payload.clear();
         stream.payload.reserve(qsizetype(std::min<quint32>(stream.length, 64 * 1024)));
     }
-    m_current = &stream;
     m_chunkRemaining =
         std::min<quint32>(m_chunkSize, stream.length - quint32(stream.payload.size()));
     m_inChunk = true;
@@ -147,27 +152,19 @@ ChunkDecoder::Result ChunkDecoder::next(Message& message) {
             }
         }
 
+        if (!readChunkData())
+            return Result::Error;
         ChunkStream& stream = *m_current;
-        const qsizetype available = m_buffer.size() - m_pos;
-        const qsizetype take = std::min<qsizetype>(available, m_chunkRemaining);
-        if (take > 0) {
-            m_pending += take;
-            if (m_pending > m_limits.maxPendingBytes)
-                return fail(u"more than "_s + QString::number(m_limits.maxPendingBytes) +
-                            u" bytes of unfinished messages"_s);
-            stream.payload.append(m_buffer.constData() + m_pos, take);
-            m_pos += take;
-            m_chunkRemaining -= quint32(take);
-        }
-        if (m_chunkRemaining > 0) {
+        if (quint32(stream.payload.size()) < stream.length) {
+            if (!m_inChunk)
+                continue; // the next chunk's header comes first
+            // Every byte so far went into the chunk.
             m_buffer.clear();
             m_pos = 0;
             return Result::NeedMore;
         }
-        m_inChunk = false;
-        if (quint32(stream.payload.size()) < stream.length)
-            continue;
 
+        m_inChunk = false;
         stream.inProgress = false;
         m_pending -= stream.payload.size();
         message.typeId = stream.typeId;
@@ -178,6 +175,52 @@ ChunkDecoder::Result ChunkDecoder::next(Message& message) {
         applyControl(message);
         return failed() ? Result::Error : Result::Message;
     }
+}
+
+bool ChunkDecoder::readChunkData() {
+    ChunkStream& stream = *m_current;
+    const char* in = m_buffer.constData();
+    const qsizetype end = m_buffer.size();
+    const qsizetype start = stream.payload.size();
+    // Room for what has arrived, no more: nothing is allocated ahead of the bytes that back it.
+    const qsizetype room = std::min<qsizetype>(end - m_pos, qsizetype(stream.length) - start);
+    if (start + room > stream.payload.capacity())
+        stream.payload.reserve(std::max(
+            start + room, std::min<qsizetype>(stream.length, 2 * stream.payload.capacity())));
+    stream.payload.resize(start + room);
+    char* out = stream.payload.data() + start;
+    // A type 3 chunk that only goes on with this message is one byte of header when its stream
+    // id is below 64 and no extended timestamp repeats: those are skipped here without a parse,
+    // so small chunks cost little more than their data.
+    const char continuation =
+        m_currentCsid < 64 && !stream.extended ? char(0xC0 | m_currentCsid) : char(0);
+    qsizetype written = 0;
+    bool ok = true;
+    for (;;) {
+        const qsizetype take = std::min<qsizetype>(end - m_pos, m_chunkRemaining);
+        if (m_pending + take > m_limits.maxPendingBytes) {
+            ok = false;
+            break;
+        }
+        m_pending += take;
+        std::memcpy(out + written, in + m_pos, size_t(take));
+        written += take;
+        m_pos += take;
+        m_chunkRemaining -= quint32(take);
+        if (m_chunkRemaining > 0 || start + written == qsizetype(stream.length))
+            break; // the input ran out inside the chunk, or the message is whole
+        if (continuation == 0 || m_pos >= end || in[m_pos] != continuation) {
+            m_inChunk = false;
+            break;
+        }
+        ++m_pos;
+        m_chunkRemaining = std::min<quint32>(m_chunkSize, stream.length - quint32(start + written));
+    }
+    stream.payload.resize(start + written);
+    if (!ok)
+        fail(u"more than "_s + QString::number(m_limits.maxPendingBytes) +
+             u" bytes of unfinished messages"_s);
+    return ok;
 }
 
 void ChunkDecoder::applyControl(const Message& message) {

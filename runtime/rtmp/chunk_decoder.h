@@ -58,6 +58,9 @@ private:
     Result fail(const QString& what);
     // Parses the next chunk header if it is all there: 1 done, 0 need more, -1 failed.
     int readHeader();
+    // Moves the current chunk's data that has arrived into its message, and goes on through the
+    // chunks that only continue it; false when the unfinished messages grow past the limit.
+    bool readChunkData();
     void applyControl(const Message& message);
 
     Limits m_limits;
@@ -65,9 +68,10 @@ private:
     qsizetype m_pos = 0;
     quint32 m_chunkSize = kDefaultChunkSize;
     QHash<quint32, ChunkStream> m_streams;
-    // The chunk whose data is being read: its stream (valid until the next header adds a
-    // stream to the table) and the bytes still to come.
+    // The stream of the last chunk header (valid until the next header adds a stream to the
+    // table) and, while its data is being read, the bytes of the chunk still to come.
     ChunkStream* m_current = nullptr;
+    quint32 m_currentCsid = 0;
     quint32 m_chunkRemaining = 0;
     bool m_inChunk = false;
     qsizetype m_pending = 0;

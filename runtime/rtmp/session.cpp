@@ -57,20 +57,113 @@ void Session::onConnected() {
 }
 
 void Session::onReadyRead() {
-    if (m_state == State::Closed)
+    // A scheduled turn reads on: the new bytes wait for it.
+    if (m_state == State::Closed || m_turnScheduled)
         return;
-    const QByteArray bytes = m_transport->readAll();
-    if (m_state != State::Established) {
-        m_handshake += bytes;
-        QPointer<Session> self(this);
-        if (!handshake() || !self || m_state != State::Established)
+    readTurn();
+}
+
+void Session::scheduleTurn() {
+    m_turnScheduled = true;
+    // Posted to this object: a session closed meanwhile does nothing, a destroyed one never
+    // gets the call.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_turnScheduled = false;
+            if (m_state != State::Closed)
+                readTurn();
+        },
+        Qt::QueuedConnection);
+}
+
+void Session::readTurn() {
+    // Listeners of what is emitted here may close the session or destroy it.
+    QPointer<Session> self(this);
+    const auto goesOn = [&] { return self && m_state != State::Closed && !m_unsentOverflow; };
+    qsizetype bytes = 0;
+    int messages = 0;
+    // Reads what the transport holds, within this turn's bytes; false when the turn is over
+    // (spent: a later turn goes on; nothing there: the next readyRead or the end goes on).
+    const auto readMore = [&](QByteArray& into) {
+        if (bytes >= kBytesPerTurn) {
+            scheduleTurn();
+            return false;
+        }
+        const QByteArray more = m_transport->read(kBytesPerTurn - bytes);
+        if (more.isEmpty()) {
+            endAfterPeer();
+            return false;
+        }
+        bytes += more.size();
+        into += more;
+        return true;
+    };
+
+    while (m_state != State::Established) {
+        if (!readMore(m_handshake))
             return;
-        const QByteArray rest = std::exchange(m_handshake, {});
-        if (!rest.isEmpty())
-            decodeMessages(rest);
-        return;
+        const bool done = handshake();
+        if (!goesOn())
+            return;
+        if (done) {
+            // What followed the handshake in the same read is the first chunk stream bytes.
+            const QByteArray rest = std::exchange(m_handshake, {});
+            countReceived(rest.size());
+            m_decoder.append(rest);
+        }
     }
-    decodeMessages(bytes);
+
+    Message message;
+    for (;;) {
+        if (!goesOn())
+            return;
+        if (messages >= kMessagesPerTurn) {
+            scheduleTurn();
+            return;
+        }
+        if (m_nextPart < m_parts.size()) {
+            ++messages;
+            // A copy: a listener that closes or drops the session empties the list.
+            const Message part = m_parts[m_nextPart++];
+            emit messageReceived(part);
+            continue;
+        }
+        m_parts.clear();
+        m_nextPart = 0;
+        const ChunkDecoder::Result result = m_decoder.next(message);
+        if (result == ChunkDecoder::Result::Error) {
+            fail(m_decoder.error());
+            return;
+        }
+        if (result == ChunkDecoder::Result::NeedMore) {
+            QByteArray more;
+            if (!readMore(more))
+                return;
+            countReceived(more.size());
+            m_decoder.append(more);
+            continue;
+        }
+        ++messages;
+        if (handleControl(message))
+            continue;
+        if (message.type() == MessageType::Aggregate) {
+            const Result<QList<Message>> parts = splitAggregate(message);
+            if (parts.ok()) // a damaged aggregate is skipped whole
+                m_parts = parts.value();
+            continue;
+        }
+        emit messageReceived(message);
+    }
+}
+
+void Session::endAfterPeer() {
+    if (!m_peerEnded || m_state == State::Closed)
+        return;
+    m_state = State::Closed;
+    m_parts.clear();
+    QObject::disconnect(m_transport.get(), nullptr, this, nullptr);
+    emit closed(m_peerError);
 }
 
 // Client: C0+C1 went out; S0+S1+S2 arrive; C2 goes back. Server: C0+C1 arrive; S0+S1+S2 go out;
@@ -108,38 +201,6 @@ bool Session::handshake() {
         return true;
     }
     return false;
-}
-
-void Session::decodeMessages(QByteArrayView bytes) {
-    QPointer<Session> self(this);
-    countReceived(bytes.size());
-    m_decoder.append(bytes);
-    Message message;
-    for (;;) {
-        const ChunkDecoder::Result result = m_decoder.next(message);
-        if (result == ChunkDecoder::Result::NeedMore)
-            return;
-        if (result == ChunkDecoder::Result::Error) {
-            fail(m_decoder.error());
-            return;
-        }
-        if (handleControl(message))
-            continue;
-        if (message.type() == MessageType::Aggregate) {
-            const Result<QList<Message>> parts = splitAggregate(message);
-            if (!parts.ok())
-                continue; // a damaged aggregate is skipped whole
-            for (const Message& part : parts.value()) {
-                emit messageReceived(part);
-                if (!self || m_state != State::Established)
-                    return;
-            }
-            continue;
-        }
-        emit messageReceived(message);
-        if (!self || m_state != State::Established)
-            return;
-    }
 }
 
 bool Session::handleControl(const Message& message) {
@@ -188,12 +249,31 @@ void Session::countReceived(qint64 bytes) {
 
 bool Session::send(quint32 csid, const Message& message) {
     // A message's length field has 24 bits: a longer one cannot be sent at all.
-    if (m_state != State::Established || message.payload.size() > qsizetype(kMaxMessageLength))
+    if (m_state != State::Established || message.payload.size() > qsizetype(kMaxMessageLength) ||
+        !mayQueue())
         return false;
     QByteArray out;
     m_encoder.encode(csid, message, out);
     m_transport->write(out);
     return true;
+}
+
+bool Session::mayQueue() {
+    if (m_unsentOverflow)
+        return false;
+    if (m_transport->bytesToWrite() <= kMaxUnsentBytes)
+        return true;
+    // Failing here, inside whoever is sending, would pull the connection from under its caller:
+    // the failure is reported from the event loop instead.
+    m_unsentOverflow = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fail(u"RTMP: the peer has left more than "_s + QString::number(kMaxUnsentBytes) +
+                 u" bytes unread"_s);
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 bool Session::sendCommand(quint32 csid, const Command& command, quint32 streamId,
@@ -215,6 +295,7 @@ void Session::close() {
     if (m_state == State::Closed)
         return;
     m_state = State::Closed;
+    m_parts.clear();
     QObject::disconnect(m_transport.get(), nullptr, this, nullptr);
     m_transport->close();
 }
@@ -222,9 +303,11 @@ void Session::close() {
 void Session::onTransportClosed(const QString& error) {
     if (m_state == State::Closed)
         return;
-    m_state = State::Closed;
-    QObject::disconnect(m_transport.get(), nullptr, this, nullptr);
-    emit closed(error);
+    m_peerEnded = true;
+    m_peerError = error;
+    // What the transport still holds is handed on first, a turn at a time; the end follows.
+    if (!m_turnScheduled)
+        readTurn();
 }
 
 void Session::fail(const QString& error) {

@@ -19,10 +19,13 @@ public:
     // Client side: opens the connection; connected() or closed() follows.
     virtual void connectToHost(const QString& host, quint16 port) = 0;
     virtual void write(const QByteArray& bytes) = 0;
-    virtual QByteArray readAll() = 0;
+    // At most `maxSize` of the bytes received and not yet read; the rest stay for later reads,
+    // also after closed().
+    virtual QByteArray read(qint64 maxSize) = 0;
     // Bytes written but not yet handed to the network.
     virtual qint64 bytesToWrite() const = 0;
-    // Ends the connection once what was written has gone out. No signal follows.
+    // Ends the connection once what was written has gone out; what the peer still sends is
+    // dropped. No signal follows.
     virtual void close() = 0;
 
 signals:
@@ -49,7 +52,7 @@ public:
 
     void connectToHost(const QString& host, quint16 port) override;
     void write(const QByteArray& bytes) override;
-    QByteArray readAll() override;
+    QByteArray read(qint64 maxSize) override;
     qint64 bytesToWrite() const override;
     void close() override;
 

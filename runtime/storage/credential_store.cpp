@@ -1,5 +1,7 @@
 #include "runtime/storage/credential_store.h"
 
+#include "runtime/storage/storage_steps.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLibrary>
@@ -17,9 +19,29 @@ namespace runtime {
 
 namespace {
 
-// The entry is found by its name; its secret holds the user id and the password together, so
-// that the user id is only ever read with the password it belongs to.
-const SecretSchema* schema() {
+// A secret is found by the entry's name and its user id. The secret itself holds the user id
+// and the password together, so that a user id is only ever read with the password it belongs
+// to. The schema's name is stored with each secret, so lookups under one schema never see the
+// secrets of the other.
+const SecretSchema* accountSchema() {
+    static const SecretSchema s = {"org.zovante.AccountCredential",
+                                   SECRET_SCHEMA_NONE,
+                                   {{"entry", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"userId", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                   0,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr};
+    return &s;
+}
+
+// The one secret per entry that earlier versions kept, found by the entry's name alone.
+const SecretSchema* earlierSchema() {
     static const SecretSchema s = {
         "org.zovante.Credential",
         SECRET_SCHEMA_NONE,
@@ -35,16 +57,29 @@ const SecretSchema* schema() {
     return &s;
 }
 
-// The calls of libsecret the store makes. The library (with GLib's gio and gcrypt beneath it) is
-// opened with the first store, load or removal, not when the program starts: most starts need no
-// secret before their first frame, and the library costs start-up time and memory. It stays open
-// for the life of the process, since GLib's types cannot be unloaded.
+// The calls of libsecret (and of GLib beneath it) the store makes. The library (with GLib's gio
+// and gcrypt beneath it) is opened with the first call of the store, not when the program
+// starts: most starts need no secret before their first frame, and the library costs start-up
+// time and memory. It stays open for the life of the process, since GLib's types cannot be
+// unloaded.
 struct SecretLibrary {
     decltype(&secret_password_store_sync) store = nullptr;
     decltype(&secret_password_lookup_sync) lookup = nullptr;
     decltype(&secret_password_clear_sync) clear = nullptr;
     decltype(&secret_password_free) freePassword = nullptr;
     decltype(&g_error_free) freeError = nullptr;
+    // Listing the secrets of an entry goes to the secret service's own interface over D-Bus:
+    // libsecret would make an object for every secret found just to read its attributes.
+    decltype(&g_bus_get_sync) sessionBus = nullptr;
+    decltype(&g_dbus_connection_call_sync) call = nullptr;
+    decltype(&g_variant_new) makeVariant = nullptr;
+    decltype(&g_variant_new_parsed) parseVariant = nullptr;
+    decltype(&g_variant_get) readVariant = nullptr;
+    decltype(&g_variant_lookup) lookUpVariant = nullptr;
+    decltype(&g_variant_iter_next) nextInVariant = nullptr;
+    decltype(&g_variant_iter_free) freeVariantIter = nullptr;
+    decltype(&g_variant_unref) releaseVariant = nullptr;
+    decltype(&g_object_unref) releaseObject = nullptr;
 };
 
 template <class Function>
@@ -72,7 +107,17 @@ const SecretLibrary* secretLibrary() {
             !resolve(library, "secret_password_lookup_sync", calls.lookup) ||
             !resolve(library, "secret_password_clear_sync", calls.clear) ||
             !resolve(library, "secret_password_free", calls.freePassword) ||
-            !resolve(library, "g_error_free", calls.freeError))
+            !resolve(library, "g_error_free", calls.freeError) ||
+            !resolve(library, "g_bus_get_sync", calls.sessionBus) ||
+            !resolve(library, "g_dbus_connection_call_sync", calls.call) ||
+            !resolve(library, "g_variant_new", calls.makeVariant) ||
+            !resolve(library, "g_variant_new_parsed", calls.parseVariant) ||
+            !resolve(library, "g_variant_get", calls.readVariant) ||
+            !resolve(library, "g_variant_lookup", calls.lookUpVariant) ||
+            !resolve(library, "g_variant_iter_next", calls.nextInVariant) ||
+            !resolve(library, "g_variant_iter_free", calls.freeVariantIter) ||
+            !resolve(library, "g_variant_unref", calls.releaseVariant) ||
+            !resolve(library, "g_object_unref", calls.releaseObject))
             return std::nullopt;
         return calls;
     }();
@@ -84,6 +129,38 @@ void wipe(QByteArray& bytes) {
     if (!bytes.isEmpty())
         std::memset(bytes.data(), 0, size_t(bytes.size()));
     bytes.clear();
+}
+
+// Takes a secret handed out by libsecret: its credential, when it holds one.
+std::optional<Credential> takeSecret(const SecretLibrary& secrets, gchar* secret) {
+    QByteArray bytes(secret);
+    secrets.freePassword(secret); // wipes before freeing
+    const QJsonObject object = QJsonDocument::fromJson(bytes).object();
+    wipe(bytes);
+    const auto userId = object.value(QStringLiteral("userId"));
+    const auto password = object.value(QStringLiteral("password"));
+    if (!userId.isString() || !password.isString())
+        return std::nullopt;
+    return Credential{userId.toString(), password.toString()};
+}
+
+// False when the call reported an error (no service answered); frees the error.
+bool answered(const SecretLibrary& secrets, GError*& error) {
+    if (!error)
+        return true;
+    secrets.freeError(error);
+    error = nullptr;
+    return false;
+}
+
+// The secret service's name on the session bus.
+constexpr const char* kServiceName = "org.freedesktop.secrets";
+
+QByteArray stepName(const char* change, const QString& entry, const QString& userId = {}) {
+    QByteArray name = QByteArray(change) + ' ' + entry.toUtf8();
+    if (!userId.isNull())
+        name += ' ' + userId.toUtf8();
+    return name;
 }
 
 } // namespace
@@ -102,51 +179,141 @@ bool CredentialStore::store(const Credential& credential) const {
         return false;
     }
     const QByteArray entry = m_entry.toUtf8();
-    const QByteArray label = "Zovante: " + entry;
+    const QByteArray userId = credential.userId.toUtf8();
+    const QByteArray label = "Zovante: " + entry + ' ' + userId;
+    const QByteArray step = stepName("store secret", m_entry, credential.userId);
     GError* error = nullptr;
-    // Same attributes replace the existing item, so the entry stays one.
-    const gboolean stored =
-        secrets->store(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), secret.constData(),
-                       nullptr, &error, "entry", entry.constData(), nullptr);
+    announceStorageStep(StorageStepPhase::Before, step.constData());
+    // Same attributes replace the existing secret, so a user id keeps one.
+    const gboolean stored = secrets->store(
+        accountSchema(), SECRET_COLLECTION_DEFAULT, label.constData(), secret.constData(), nullptr,
+        &error, "entry", entry.constData(), "userId", userId.constData(), nullptr);
+    announceStorageStep(StorageStepPhase::After, step.constData());
     wipe(secret);
-    if (error)
-        secrets->freeError(error);
+    answered(*secrets, error);
     return stored;
 }
 
-std::optional<Credential> CredentialStore::load() const {
+std::optional<Credential> CredentialStore::load(const QString& userId) const {
     const SecretLibrary* secrets = secretLibrary();
     if (!secrets)
         return std::nullopt;
     const QByteArray entry = m_entry.toUtf8();
+    const QByteArray id = userId.toUtf8();
     GError* error = nullptr;
-    gchar* secret = secrets->lookup(schema(), nullptr, &error, "entry", entry.constData(), nullptr);
-    if (error)
-        secrets->freeError(error);
+    gchar* secret = secrets->lookup(accountSchema(), nullptr, &error, "entry", entry.constData(),
+                                    "userId", id.constData(), nullptr);
+    answered(*secrets, error);
     if (!secret)
         return std::nullopt;
-    QByteArray bytes(secret);
-    secrets->freePassword(secret); // wipes before freeing
-    const QJsonObject object = QJsonDocument::fromJson(bytes).object();
-    wipe(bytes);
-    const auto userId = object.value(QStringLiteral("userId"));
-    const auto password = object.value(QStringLiteral("password"));
-    if (!userId.isString() || !password.isString())
+    auto credential = takeSecret(*secrets, secret);
+    // The secret names its own user id: one filed under another is not handed out.
+    if (credential && credential->userId != userId)
         return std::nullopt;
-    return Credential{userId.toString(), password.toString()};
+    return credential;
 }
 
-bool CredentialStore::remove() const {
+bool CredentialStore::remove(const QString& userId) const {
     const SecretLibrary* secrets = secretLibrary();
     if (!secrets)
         return false;
     const QByteArray entry = m_entry.toUtf8();
+    const QByteArray id = userId.toUtf8();
+    const QByteArray step = stepName("remove secret", m_entry, userId);
     GError* error = nullptr;
-    secrets->clear(schema(), nullptr, &error, "entry", entry.constData(), nullptr);
-    const bool answered = !error;
-    if (error)
-        secrets->freeError(error);
-    return answered;
+    announceStorageStep(StorageStepPhase::Before, step.constData());
+    secrets->clear(accountSchema(), nullptr, &error, "entry", entry.constData(), "userId",
+                   id.constData(), nullptr);
+    announceStorageStep(StorageStepPhase::After, step.constData());
+    return answered(*secrets, error);
+}
+
+std::optional<QStringList> CredentialStore::userIds() const {
+    const SecretLibrary* secrets = secretLibrary();
+    if (!secrets)
+        return std::nullopt;
+    GError* error = nullptr;
+    GDBusConnection* bus = secrets->sessionBus(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!answered(*secrets, error) || !bus)
+        return std::nullopt;
+    const auto call = [&](const char* path, const char* interface, const char* method,
+                          GVariant* arguments) {
+        return secrets->call(bus, kServiceName, path, interface, method, arguments, nullptr,
+                             G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+    };
+
+    // The secrets of this entry under the account schema, locked ones included: their
+    // attributes can be read without unlocking them.
+    const QByteArray entry = m_entry.toUtf8();
+    GVariant* found =
+        call("/org/freedesktop/secrets", "org.freedesktop.Secret.Service", "SearchItems",
+             secrets->parseVariant("({'xdg:schema': %s, 'entry': %s},)", accountSchema()->name,
+                                   entry.constData()));
+    if (!answered(*secrets, error) || !found) {
+        secrets->releaseObject(bus);
+        return std::nullopt;
+    }
+    // A secret that cannot be read (removed meanwhile, or the service went away) makes the
+    // list unknown rather than short: a caller removes what the list does not name.
+    QStringList ids;
+    bool complete = true;
+    GVariantIter* lists[2] = {nullptr, nullptr};
+    secrets->readVariant(found, "(aoao)", &lists[0], &lists[1]);
+    for (GVariantIter* paths : lists) {
+        const char* path = nullptr;
+        while (complete && paths && secrets->nextInVariant(paths, "&o", &path)) {
+            GVariant* reply =
+                call(path, "org.freedesktop.DBus.Properties", "Get",
+                     secrets->makeVariant("(ss)", "org.freedesktop.Secret.Item", "Attributes"));
+            if (!answered(*secrets, error) || !reply) {
+                complete = false;
+                break;
+            }
+            GVariant* attributes = nullptr;
+            secrets->readVariant(reply, "(v)", &attributes);
+            const char* id = nullptr;
+            if (attributes && secrets->lookUpVariant(attributes, "userId", "&s", &id))
+                ids.append(QString::fromUtf8(id));
+            if (attributes)
+                secrets->releaseVariant(attributes);
+            secrets->releaseVariant(reply);
+        }
+        if (paths)
+            secrets->freeVariantIter(paths);
+    }
+    secrets->releaseVariant(found);
+    secrets->releaseObject(bus);
+    if (!complete)
+        return std::nullopt;
+    ids.removeDuplicates();
+    return ids;
+}
+
+std::optional<Credential> CredentialStore::loadEarlierSecret() const {
+    const SecretLibrary* secrets = secretLibrary();
+    if (!secrets)
+        return std::nullopt;
+    const QByteArray entry = m_entry.toUtf8();
+    GError* error = nullptr;
+    gchar* secret =
+        secrets->lookup(earlierSchema(), nullptr, &error, "entry", entry.constData(), nullptr);
+    answered(*secrets, error);
+    if (!secret)
+        return std::nullopt;
+    return takeSecret(*secrets, secret);
+}
+
+bool CredentialStore::removeEarlierSecret() const {
+    const SecretLibrary* secrets = secretLibrary();
+    if (!secrets)
+        return false;
+    const QByteArray entry = m_entry.toUtf8();
+    const QByteArray step = stepName("remove earlier secret", m_entry);
+    GError* error = nullptr;
+    announceStorageStep(StorageStepPhase::Before, step.constData());
+    secrets->clear(earlierSchema(), nullptr, &error, "entry", entry.constData(), nullptr);
+    announceStorageStep(StorageStepPhase::After, step.constData());
+    return answered(*secrets, error);
 }
 
 } // namespace runtime

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,19 +15,32 @@ struct Credential {
 
 // One entry of the application in the desktop's protected credential storage (the secret
 // service, reached through libsecret, which is opened with the first call that needs it). The
-// store never falls back to anything else: when no secret service answers, or libsecret cannot
-// be opened (a warning says so), nothing is kept, and nothing is ever written in clear.
+// entry keeps one secret per user id, so that a new account's secret can be stored before the
+// old one is removed. The store never falls back to anything else: when no secret service
+// answers, or libsecret cannot be opened (a warning says so), nothing is kept, and nothing is
+// ever written in clear.
 class CredentialStore {
 public:
     // `entry` names the application's entry; one store object per entry name.
     explicit CredentialStore(QString entry);
 
-    // Stores the credential, replacing the entry. False when no secret service took it.
+    // Stores the credential under its user id, replacing that user id's secret only. False when
+    // no secret service took it.
     bool store(const Credential& credential) const;
-    // The entry's credential; none when there is no entry or no secret service answers.
-    std::optional<Credential> load() const;
-    // Removes the entry. False when no secret service answered; true when there was none.
-    bool remove() const;
+    // The credential of `userId`; none when it has none or no secret service answers.
+    std::optional<Credential> load(const QString& userId) const;
+    // Removes the secret of `userId`. False when no secret service answered; true when there
+    // was none.
+    bool remove(const QString& userId) const;
+    // The user ids that hold a secret in the entry, read from the secrets' attributes without
+    // unlocking anything; none when no secret service answered.
+    std::optional<QStringList> userIds() const;
+
+    // Earlier versions kept one secret for the whole entry, whatever its user id. It is read
+    // (none when there is none or no service answers) so that it can be moved under its user
+    // id, and then removed (false when no service answered; true when there was none).
+    std::optional<Credential> loadEarlierSecret() const;
+    bool removeEarlierSecret() const;
 
     const QString& entry() const { return m_entry; }
 

@@ -1,5 +1,7 @@
 #include "runtime/storage/sql_statement.h"
 
+#include "runtime/storage/storage_steps.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -132,12 +134,14 @@ bool SQLStatement::execute() {
     QList<QString> names;
     for (int c = 0; c < columns; ++c)
         names.append(QString::fromUtf8(sqlite3_column_name(stmt.get(), c)));
+    announceStorageStep(StorageStepPhase::Before, sql.constData());
     while ((code = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         Value row = Value::object();
         for (int c = 0; c < columns; ++c)
             row.set(names.at(c), columnValue(stmt.get(), c));
         m_rows.append(row);
     }
+    announceStorageStep(StorageStepPhase::After, sql.constData());
     if (code != SQLITE_DONE) {
         m_rows.clear();
         return fail(code, QString::fromUtf8(sqlite3_errmsg(db)));

@@ -29,9 +29,12 @@ struct HttpAnswer {
 
 class DemoTest : public testing::Test {
 protected:
-    void SetUp() override {
-        devservice::demo::DemoSettings settings; // every port 0: free ones
+    void SetUp() override { startDemo(devservice::demo::DemoSettings()); }
+
+    // The demo with `settings` on free ports (every port 0), in place of the one running.
+    void startDemo(devservice::demo::DemoSettings settings) {
         settings.photoHost = u"127.0.0.1"_s;
+        demo.reset();
         demo = std::make_unique<devservice::demo::DemoService>(settings);
         QString error;
         ASSERT_TRUE(demo->start(&error)) << error.toStdString();

@@ -1,5 +1,6 @@
 // The demo's room media server as the client's media connection meets it: the door, the room's
-// calls into the client, member sign-in, chat lines and the live test pattern.
+// calls into the client, member sign-in, chat lines, the paid minutes of a show and the live
+// test pattern.
 #include "runtime/net/net_client.h"
 #include "runtime/net/net_status_codes.h"
 
@@ -189,6 +190,63 @@ TEST_F(DemoRoomTest, AMemberSignsInToTheRoomAndChatLinesReachEveryoneInIt) {
     // A guest has no points to pay with.
     guest.call(u"PAY_ACTION"_s, nullptr, {u"10002"_s, 2, 2, u"123456"_s, u""_s, u"5208396"_s});
     EXPECT_TRUE(guestRoom.waitFor(u"FCS_STAT -2000"_s));
+}
+
+// On a short demo minute: every paid minute of a show is reported with the running show's code
+// and the standing, the points left and the points spent in this visit (0 at the door of each
+// visit), while the member's total paid keeps every visit's minutes.
+TEST_F(DemoRoomTest, EveryPaidMinuteIsReportedWithThePointsSpentInThisVisit) {
+    devservice::demo::DemoSettings settings;
+    settings.showMinuteMs = 50;
+    startDemo(settings);
+    devservice::demo::DemoMember* account = demo->data().memberById(u"70100"_s);
+    account->points = 5000; // more than the minutes that run before the stop arrives
+    const double paidBefore = account->totalPay;
+    double spentInVisits = 0;
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        NetConnection member;
+        RoomClient room;
+        ConnectionWatch watch;
+        enter(member, room, watch, u"10001"_s, u"70100"_s, connectionId(u"10001"_s), u"示範會員"_s);
+        ASSERT_TRUE(room.waitFor(u"FCS_STAT 0"_s));
+        member.call(u"UID_LOGON"_s, nullptr,
+                    {u"demo1234"_s, u"示範會員"_s, u"demo1234"_s, u"1"_s, u""_s, u""_s, u"10001"_s,
+                     u"10001"_s});
+        ASSERT_TRUE(room.waitFor(u"CHAT_STAT 111"_s)) << room.calls.join(u"\n"_s).toStdString();
+        const Value atTheDoor = room.arguments[room.find(u"FCS_STAT 1 "_s)].value(2);
+        EXPECT_EQ(atTheDoor.at(10).asText(), u"0"_s);
+        const double pointsAtTheDoor = atTheDoor.at(4).asNumber();
+        EXPECT_EQ(pointsAtTheDoor, account->points);
+
+        // One-to-many at 30 points a minute: the start and three more minutes.
+        const auto reports = [&] {
+            QList<Value> standings;
+            for (qsizetype i = 0; i < room.calls.size(); ++i)
+                if (room.calls[i].startsWith(u"FCS_STAT 202 "_s))
+                    standings << room.arguments[i].value(2);
+            return standings;
+        };
+        member.call(u"PAY_ACTION"_s, nullptr, {u"10001"_s, 2, 2, u"123456"_s, u""_s, u"5208396"_s});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reports().size() >= 4; }, 10000))
+            << room.calls.join(u"\n"_s).toStdString();
+        member.call(u"PAY_ACTION"_s, nullptr,
+                    {u"10001"_s, -2, -2, u"123456"_s, u""_s, u"5208396"_s});
+        ASSERT_TRUE(room.waitFor(u"FCS_STAT 201 "_s));
+        const QList<Value> minutes = reports();
+        for (qsizetype m = 0; m < minutes.size(); ++m) {
+            EXPECT_EQ(minutes[m].at(4).asNumber(), pointsAtTheDoor - 30 * (m + 1)) << m;
+            EXPECT_EQ(minutes[m].at(10).asNumber(), 30 * (m + 1)) << m;
+        }
+        const Value ended = room.arguments[room.find(u"FCS_STAT 201 "_s)].value(2);
+        EXPECT_EQ(ended.at(10).asNumber(), 30 * minutes.size());
+        EXPECT_EQ(ended.at(4).asNumber(), account->points);
+        spentInVisits += 30 * minutes.size();
+
+        member.close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return demo->media().sessions().isEmpty(); }, 10000));
+    }
+    EXPECT_EQ(account->totalPay, paidBefore + spentInVisits);
 }
 
 TEST_F(DemoRoomTest, TheDoorOpensOnlyToOnlineHostsWithAnIssuedConnectionId) {

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_network->setAcceptor([&](std::unique_ptr<rtmp::Transport> end) {
         server = std::move(end);
         QObject::connect(server.get(), &rtmp::Transport::readyRead, server.get(), [&] {
-            fromClient += server->readAll();
+            fromClient += server->read(1 << 30);
             if (answered || fromClient.size() < 1 + rtmp::handshake::kPacketSize)
                 return;
             answered = true;
@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         });
         connection.connect(QStringLiteral("rtmp://127.0.0.1/room"), {QStringLiteral("guest")});
-        fuzz::settle(256);
+        // The client handles a bounded turn of bytes at a time: enough rounds for the longest
+        // input, read one message of one byte after another.
+        fuzz::settle(1024);
         stream.reset();
         connection.close();
         fuzz::settle();

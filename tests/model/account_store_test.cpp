@@ -1,6 +1,7 @@
 // The local account store on SQLite files in a temporary documents directory and the secret
 // service of a private D-Bus session (see tests/support/with-secret-service). The tests named
-// NoSecretService* run apart, with a session address that nothing answers.
+// NoSecretService* run apart, with a session address that nothing answers. What a crash in the
+// middle of an operation leaves is tested in account_store_crash_test.cpp.
 #include "model/UserModel.h"
 #include "model/UserModelDAO.h"
 
@@ -9,6 +10,7 @@
 #include "runtime/storage/sql_connection.h"
 #include "runtime/storage/sql_statement.h"
 
+#include "tests/model/earlier_secret.h"
 #include "tests/support/qt_printers.h"
 
 #include <QDir>
@@ -28,11 +30,25 @@ protected:
     void SetUp() override {
         m_savedDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", m_home.path().toUtf8());
-        m_credentials.remove();
+        forgetEverySecret();
     }
     void TearDown() override {
-        m_credentials.remove();
+        forgetEverySecret();
         qputenv("XDG_DATA_HOME", m_savedDataHome);
+    }
+
+    void forgetEverySecret() {
+        for (const QString& id : m_credentials.userIds().value_or(QStringList()))
+            m_credentials.remove(id);
+        m_credentials.removeEarlierSecret();
+    }
+
+    // The user ids that hold a secret of the store.
+    std::optional<QStringList> secretsHeld() const {
+        auto ids = m_credentials.userIds();
+        if (ids)
+            ids->sort();
+        return ids;
     }
 
     static std::shared_ptr<model::UserModel> user(const QString& id, const QString& account,
@@ -122,10 +138,11 @@ TEST_F(AccountStore, RemembersTheAccountWithItsPasswordOutsideTheFile) {
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][u"PASSWORD"_s].string(), u""_s);
     EXPECT_FALSE(fileHolds(u"pw-alice-0451"_s));
-    const auto credential = m_credentials.load();
+    const auto credential = m_credentials.load(u"1001"_s);
     ASSERT_TRUE(credential) << "no secret service: run through tests/support/with-secret-service";
     EXPECT_EQ(credential->userId, u"1001"_s);
     EXPECT_EQ(credential->password, u"pw-alice-0451"_s);
+    EXPECT_EQ(secretsHeld(), QStringList{u"1001"_s});
 
     // The next start of the client.
     UserModelDAO next;
@@ -148,7 +165,7 @@ TEST_F(AccountStore, AnotherUserIdReplacesRowAndCredential) {
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][u"UID"_s].number(), 2002);
     expectRow(dao.getItem(), 2002, u"bob"_s, u"pw-b"_s);
-    EXPECT_EQ(m_credentials.load()->userId, u"2002"_s);
+    EXPECT_EQ(secretsHeld(), QStringList{u"2002"_s}) << "the old secret goes last";
 }
 
 TEST_F(AccountStore, TwoRowsEmptyTheTable) {
@@ -157,7 +174,7 @@ TEST_F(AccountStore, TwoRowsEmptyTheTable) {
     UserModelDAO dao;
     EXPECT_TRUE(dao.getItem().isNull());
     EXPECT_TRUE(rowsOnDisk().isEmpty());
-    EXPECT_FALSE(m_credentials.load()) << "the credential goes with the rows";
+    EXPECT_EQ(secretsHeld(), QStringList()) << "the credential goes with the rows";
     EXPECT_TRUE(dao.getItem().isNull());
 }
 
@@ -170,18 +187,53 @@ TEST_F(AccountStore, LegacyPasswordIsMovedIntoTheCredentialStore) {
 
     EXPECT_EQ(rowsOnDisk().at(0)[u"PASSWORD"_s].string(), u""_s);
     EXPECT_FALSE(fileHolds(u"legacy-secret-pw"_s));
-    const auto credential = m_credentials.load();
+    const auto credential = m_credentials.load(u"77"_s);
     ASSERT_TRUE(credential);
     EXPECT_EQ(credential->userId, u"77"_s);
     EXPECT_EQ(credential->password, u"legacy-secret-pw"_s);
     expectRow(UserModelDAO().getItem(), 77, u"old-account"_s, u"legacy-secret-pw"_s);
 }
 
-TEST_F(AccountStore, CredentialOfAnotherUserIdIsNotHandedOut) {
+// What a change of account cut short can leave: the row with its secret and a secret of another
+// user id. The start hands out the row's own password and removes the other secret.
+TEST_F(AccountStore, StartRemovesTheSecretsOfOtherUserIds) {
     UserModelDAO dao;
     dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
     m_credentials.store({u"9999"_s, u"someone-else"_s});
-    expectRow(dao.getItem(), 1001, u"alice"_s, u""_s);
+    ASSERT_TRUE(account_test::storeEarlierSecret(model::kAccountCredentialEntry, u"9999"_s,
+                                                 u"someone-else"_s));
+    expectRow(UserModelDAO().getItem(), 1001, u"alice"_s, u"pw-a"_s);
+    EXPECT_EQ(secretsHeld(), QStringList{u"1001"_s});
+    EXPECT_FALSE(m_credentials.loadEarlierSecret());
+}
+
+// The secret service answers and holds no secret for the row (it was deleted, or a first
+// sign-in or a sign-out was cut short): the account cannot sign in by itself any more, so the
+// start forgets it.
+TEST_F(AccountStore, RowWhoseSecretIsGoneIsForgottenAtStart) {
+    UserModelDAO().create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+    ASSERT_TRUE(m_credentials.remove(u"1001"_s));
+    m_credentials.store({u"2002"_s, u"pw-b"_s});
+    EXPECT_TRUE(UserModelDAO().getItem().isNull());
+    EXPECT_TRUE(rowsOnDisk().isEmpty());
+    EXPECT_EQ(secretsHeld(), QStringList());
+}
+
+// Earlier versions kept one secret for the whole entry: a start files the row's password under
+// its user id and removes the old secret; one of another user id is only removed.
+TEST_F(AccountStore, TheSecretOfEarlierVersionsIsFiledUnderItsUserId) {
+    writeRows({{77, u"old-account"_s, u""_s}});
+    ASSERT_TRUE(account_test::storeEarlierSecret(model::kAccountCredentialEntry, u"77"_s,
+                                                 u"legacy-secret-pw"_s));
+    expectRow(UserModelDAO().getItem(), 77, u"old-account"_s, u"legacy-secret-pw"_s);
+    EXPECT_EQ(secretsHeld(), QStringList{u"77"_s});
+    EXPECT_FALSE(m_credentials.loadEarlierSecret());
+    expectRow(UserModelDAO().getItem(), 77, u"old-account"_s, u"legacy-secret-pw"_s);
+
+    ASSERT_TRUE(account_test::storeEarlierSecret(model::kAccountCredentialEntry, u"88"_s,
+                                                 u"someone-else"_s));
+    expectRow(UserModelDAO().getItem(), 77, u"old-account"_s, u"legacy-secret-pw"_s);
+    EXPECT_FALSE(m_credentials.loadEarlierSecret());
 }
 
 TEST_F(AccountStore, SignOutForgetsEverything) {
@@ -192,7 +244,7 @@ TEST_F(AccountStore, SignOutForgetsEverything) {
     }
     UserModelDAO restarted;
     EXPECT_TRUE(restarted.getItem().isNull());
-    EXPECT_FALSE(m_credentials.load());
+    EXPECT_EQ(secretsHeld(), QStringList());
 }
 
 TEST_F(AccountStore, UserIdThatIsNoIntegerLeavesTheStoreEmpty) {
@@ -201,7 +253,7 @@ TEST_F(AccountStore, UserIdThatIsNoIntegerLeavesTheStoreEmpty) {
         dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
         dao.create(user(id, u"mallory"_s, u"pw-m"_s));
         EXPECT_TRUE(rowsOnDisk().isEmpty()) << "id \"" << id.toStdString() << '"';
-        EXPECT_FALSE(m_credentials.load()) << "id \"" << id.toStdString() << '"';
+        EXPECT_EQ(secretsHeld(), QStringList()) << "id \"" << id.toStdString() << '"';
         EXPECT_TRUE(dao.getItem().isNull());
     }
 }

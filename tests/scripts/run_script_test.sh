@@ -3,7 +3,9 @@
 # for what it calls (the package check, CMake, the devservice, the client). The build is a small
 # real Ninja build, so its progress is Ninja's own. Checks: it says what it does, shows the
 # build's progress, starts the devservice and the client, gives the client a private runtime
-# directory when the session has none (and removes it), and stops the devservice at the end.
+# directory when the session has none (and removes it), stops the devservice at the end, and,
+# for a user who is not root, gives the devservice the capability to bind the media ports below
+# 1024 with sudo setcap (once: not when the program has it).
 set -euo pipefail
 script=${1:?usage: run_script_test.sh <scripts/run>}
 
@@ -42,6 +44,24 @@ NINJA
 CMAKE
 chmod +x "$sandbox/bin/cmake"
 
+# The user's id as RUN_TEST_UID says; getcap shows the capability once has-capability exists;
+# sudo only notes what it was asked.
+cat >"$sandbox/bin/id" <<'ID'
+#!/usr/bin/env bash
+[[ "$*" == "-u" && -n "${RUN_TEST_UID:-}" ]] && { echo "$RUN_TEST_UID"; exit 0; }
+exec /usr/bin/id "$@"
+ID
+cat >"$sandbox/bin/getcap" <<'GETCAP'
+#!/usr/bin/env bash
+[[ -e "$RUN_TEST_DIR/has-capability" ]] && echo "$1 cap_net_bind_service=ep"
+exit 0
+GETCAP
+cat >"$sandbox/bin/sudo" <<'SUDO'
+#!/usr/bin/env bash
+echo "$*" >>"$RUN_TEST_DIR/sudo.log"
+SUDO
+chmod +x "$sandbox/bin/id" "$sandbox/bin/getcap" "$sandbox/bin/sudo"
+
 mkdir -p "$sandbox/repo/stand-ins"
 cat >"$sandbox/repo/stand-ins/devservice" <<'DEV'
 #!/usr/bin/env bash
@@ -65,7 +85,7 @@ fail() {
 }
 
 export RUN_TEST_DIR="$sandbox"
-env -u XDG_RUNTIME_DIR PATH="$sandbox/bin:$PATH" TMPDIR="$sandbox" \
+env -u XDG_RUNTIME_DIR PATH="$sandbox/bin:$PATH" TMPDIR="$sandbox" RUN_TEST_UID=0 \
     "$sandbox/repo/scripts/run" --first >"$sandbox/out" 2>&1 || fail "scripts/run failed"
 out="$sandbox/out"
 
@@ -90,10 +110,30 @@ devservice=$(cat "$sandbox/devservice.pid")
 
 # A session's own runtime directory is used as it is, and left in place.
 mkdir -m 700 "$sandbox/session-runtime"
-XDG_RUNTIME_DIR="$sandbox/session-runtime" PATH="$sandbox/bin:$PATH" \
+XDG_RUNTIME_DIR="$sandbox/session-runtime" PATH="$sandbox/bin:$PATH" RUN_TEST_UID=0 \
     "$sandbox/repo/scripts/run" >"$out" 2>&1 || fail "scripts/run failed on the second run"
 grep -q "^client: XDG_RUNTIME_DIR=$sandbox/session-runtime\$" "$out" ||
     fail "the session's runtime directory was not used"
 [[ -d "$sandbox/session-runtime" ]] || fail "the session's runtime directory was removed"
+
+[[ ! -e "$sandbox/sudo.log" ]] || fail "sudo was called for root: $(cat "$sandbox/sudo.log")"
+
+# A user who is not root: the built devservice gets cap_net_bind_service before it starts, and
+# the script says so; once it has the capability, nothing more is asked.
+RUN_TEST_UID=1000 PATH="$sandbox/bin:$PATH" "$sandbox/repo/scripts/run" >"$out" 2>&1 ||
+    fail "scripts/run failed for a user who is not root"
+grep -qx 'setcap cap_net_bind_service=+ep build/run/devservice/devservice' \
+    "$sandbox/sudo.log" 2>/dev/null ||
+    fail "no sudo setcap on the devservice: $(cat "$sandbox/sudo.log" 2>/dev/null)"
+grep -q '^run: letting the devservice serve the media ports below 1024' "$out" ||
+    fail "no word of the capability"
+[[ $(grep -n '^run: letting the devservice' "$out" | cut -d: -f1) -lt \
+   $(grep -n '^run: starting the devservice' "$out" | cut -d: -f1) ]] ||
+    fail "the capability came after the devservice started"
+rm "$sandbox/sudo.log"
+touch "$sandbox/has-capability"
+RUN_TEST_UID=1000 PATH="$sandbox/bin:$PATH" "$sandbox/repo/scripts/run" >"$out" 2>&1 ||
+    fail "scripts/run failed for a user whose devservice has the capability"
+[[ ! -e "$sandbox/sudo.log" ]] || fail "sudo was called again: $(cat "$sandbox/sudo.log")"
 
 echo "run_script_test: passed"

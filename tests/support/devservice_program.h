@@ -1,21 +1,56 @@
 #pragma once
 
 // The devservice program as a person starts it, on loopback ports the test chooses: started,
-// watched until it says it listens, and ended (by its own process) when the test is done.
+// watched until it says it listens, and ended (by its own process) when the test is done; also
+// as another user than root.
+#include "tests/support/free_port.h"
+
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace testing_support {
 
-// A loopback port that is free now (a listener on port 0 tells it, then lets it go).
-inline quint16 freeLoopbackPort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
-}
+// The devservice program run as the unprivileged user nobody, for a test that runs as root: a
+// copy that every user may run (the build's own folder need not be open to others) and
+// setpriv's arguments that start it as that user. The copy lives as long as the test's folder.
+class UnprivilegedDevservice {
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    // False when this cannot be arranged here (not root, no setpriv, no copy).
+    [[nodiscard]] bool prepare(const QString& program) {
+        m_setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (geteuid() != 0 || m_setpriv.isEmpty() || !m_dir.isValid())
+            return false;
+        m_copy = m_dir.filePath(QStringLiteral("devservice"));
+        const auto everyoneRuns = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                  QFile::ExeOther;
+        return QFile::copy(program, m_copy) && QFile::setPermissions(m_dir.path(), everyoneRuns) &&
+               QFile::setPermissions(m_copy, everyoneRuns);
+    }
+    // The copy, to give it a capability.
+    const QString& copy() const { return m_copy; }
+    // What DevserviceProgram starts: setpriv, with these arguments before the devservice's own.
+    const QString& launcher() const { return m_setpriv; }
+    QStringList launch() const {
+        return {QStringLiteral("--reuid=%1").arg(kNobody),
+                QStringLiteral("--regid=%1").arg(kNobody), QStringLiteral("--clear-groups"),
+                QStringLiteral("--"), m_copy};
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_setpriv;
+    QString m_copy;
+};
 
 class DevserviceProgram {
 public:
@@ -47,6 +82,8 @@ public:
         m_process.kill();
         m_process.waitForFinished(10000);
     }
+
+    qint64 processId() const { return m_process.processId(); }
 
     QString output() {
         m_output += QString::fromUtf8(m_process.readAll());

@@ -5,6 +5,8 @@
 // ZOVANTE_REQUIRE_PEERS is set (CI), where it fails.
 #include "runtime/media/flv.h"
 
+#include "tests/support/free_port.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -30,12 +32,6 @@ inline QString findTool(const QString& name) {
 
 inline bool peersRequired() {
     return qEnvironmentVariableIsSet("ZOVANTE_REQUIRE_PEERS");
-}
-
-inline quint16 freeLoopbackPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 // ffmpeg's FLV of lavfi inputs: `inputs` are lavfi graphs (a picture, a sound), `codecs` the

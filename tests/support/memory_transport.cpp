@@ -32,6 +32,10 @@ void MemoryTransport::write(const QByteArray& bytes) {
     if (m_ended || !m_peer)
         return;
     m_written += bytes;
+    if (!m_peer->m_reading) {
+        m_unsent += bytes.size();
+        return;
+    }
     if (m_budget < 0) {
         m_peer->receive(bytes);
         return;
@@ -60,14 +64,20 @@ void MemoryTransport::scheduleRead() {
         this,
         [this] {
             m_readScheduled = false;
-            if (!m_ended && !m_incoming.isEmpty())
+            if (!m_ended && m_readPos < m_incoming.size())
                 emit readyRead();
         },
         Qt::QueuedConnection);
 }
 
-QByteArray MemoryTransport::readAll() {
-    return std::exchange(m_incoming, {});
+QByteArray MemoryTransport::read(qint64 maxSize) {
+    const QByteArray bytes = m_incoming.mid(m_readPos, maxSize);
+    m_readPos += bytes.size();
+    if (m_readPos == m_incoming.size()) {
+        m_incoming.clear();
+        m_readPos = 0;
+    }
+    return bytes;
 }
 
 // The peer sees the end after everything already written has reached it.
@@ -101,7 +111,7 @@ void MemoryTransport::drop(const QString& error) {
         return;
     m_ended = true;
     // Deliver what arrived before the end, as a socket would.
-    if (!m_incoming.isEmpty())
+    if (m_readPos < m_incoming.size())
         emit readyRead();
     emit closed(error);
 }

@@ -23,8 +23,9 @@ public:
 
     void connectToHost(const QString& host, quint16 port) override;
     void write(const QByteArray& bytes) override;
-    QByteArray readAll() override;
-    qint64 bytesToWrite() const override { return 0; }
+    QByteArray read(qint64 maxSize) override;
+    // What the peer has not taken (only while it is not reading).
+    qint64 bytesToWrite() const override { return m_unsent; }
     void close() override;
 
     // Joins two ends; both are connected.
@@ -33,6 +34,10 @@ public:
     void cutAfter(qint64 bytes) { m_budget = bytes; }
     // The line breaks now: both ends see the error.
     void breakLine(const QString& error);
+    // This end's owner stops reading for good: what the peer writes from then on waits on the
+    // peer's side (its bytesToWrite()), as a socket's bytes wait when the other side reads
+    // nothing.
+    void stopReading() { m_reading = false; }
     // Everything this end has written so far.
     const QByteArray& written() const { return m_written; }
 
@@ -45,7 +50,10 @@ private:
     MemoryNetwork* m_network;
     QPointer<MemoryTransport> m_peer;
     QByteArray m_incoming;
+    qsizetype m_readPos = 0; // of m_incoming, what read() has taken
     QByteArray m_written;
+    qint64 m_unsent = 0;
+    bool m_reading = true;
     qint64 m_budget = -1;
     bool m_readScheduled = false;
     bool m_ended = false;

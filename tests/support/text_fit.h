@@ -1,9 +1,13 @@
 #pragma once
 
-// Whether a label's text is wholly on screen: its glyphs are drawn once on an open canvas, with
-// nothing to cut them, and every pixel they cover must lie inside what the label and each of its
-// ancestors show (a widget shows nothing outside its own rectangle, nor outside its parent's).
+// Whether a label's text (or a button's label) is wholly on screen: its glyphs are drawn once on
+// an open canvas, with nothing to cut them, and every pixel they cover must lie inside what the
+// label and each of its ancestors show (a widget shows nothing outside its own rectangle, nor
+// outside its parent's).
 // The canvas has the window's pixel density, so the check holds at the density under test.
+#include "ui/controls/button.h"
+#include "ui/skins/button_skin.h"
+#include "ui/skins/skin_elements.h"
 #include "ui/text/label.h"
 #include "ui/text/text_block.h"
 
@@ -28,12 +32,12 @@ inline QRectF visibleRect(const QWidget* label, const QWidget* root) {
     return visible;
 }
 
-// The box the label's glyphs cover (in its own coordinates), from the pixels they paint at
-// least a quarter opaque; nothing for an empty or invisible text.
-inline std::optional<QRectF> inkRect(const ui::Label* label) {
-    const double ratio = label->devicePixelRatioF();
-    const double margin = std::max(8.0, double(label->height()));
-    const QSizeF canvas = QSizeF(label->size()) + QSizeF(2 * margin, 2 * margin);
+// The box the glyphs of `text` cover when drawn in `box` of an `area` (both in the same
+// coordinates), from the pixels they paint at least a quarter opaque; nothing for no ink.
+inline std::optional<QRectF> inkRect(const QString& text, const ui::TextFormat& format,
+                                     const QRectF& box, const QSizeF& area, double ratio) {
+    const double margin = std::max(8.0, area.height());
+    const QSizeF canvas = area + QSizeF(2 * margin, 2 * margin);
     QImage image((canvas * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -41,7 +45,7 @@ inline std::optional<QRectF> inkRect(const ui::Label* label) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.translate(margin, margin);
-        ui::paintText(painter, label->text(), label->textFormat(), QRectF(label->rect()));
+        ui::paintText(painter, text, format, box);
     }
     int top = image.height(), bottom = -1, left = image.width(), right = -1;
     for (int y = 0; y < image.height(); ++y) {
@@ -59,6 +63,13 @@ inline std::optional<QRectF> inkRect(const ui::Label* label) {
         return std::nullopt;
     return QRectF(left / ratio - margin, top / ratio - margin, (right + 1 - left) / ratio,
                   (bottom + 1 - top) / ratio);
+}
+
+// The box the label's glyphs cover (in its own coordinates); nothing for an empty or invisible
+// text.
+inline std::optional<QRectF> inkRect(const ui::Label* label) {
+    return inkRect(label->text(), label->textFormat(), QRectF(label->rect()), QSizeF(label->size()),
+                   label->devicePixelRatioF());
 }
 
 // Empty when the whole text of `label` shows; otherwise where it is cut, for the failure message.
@@ -79,6 +90,34 @@ inline QString textCutOff(const ui::Label* label, const QWidget* root) {
         .arg(ink->right())
         .arg(visible.top())
         .arg(visible.bottom())
+        .arg(visible.left())
+        .arg(visible.right());
+}
+
+// Empty when the whole label of `button` shows: its skin draws it unshortened, and its glyphs
+// lie inside what the button and its ancestors up to `root` show; otherwise where it is cut.
+inline QString buttonLabelCutOff(const ui::Button* button, const QWidget* root) {
+    const auto* skin = button->skinAs<ui::ButtonSkin>();
+    if (!skin || !skin->labelDisplay || button->label().isEmpty())
+        return {};
+    const ui::SkinLabel& label = *skin->labelDisplay;
+    const ui::TextLines lines = label.displayedLines();
+    if (lines.truncated || lines.lines.join(QString()) != button->label())
+        return QStringLiteral("\"%1\" (%2): drawn as \"%3\" in a box %4 wide")
+            .arg(button->label(), button->id(), lines.lines.join(u'|'))
+            .arg(label.layoutBounds().width());
+    const auto ink = inkRect(label.text(), label.textFormat(), label.layoutBounds(),
+                             QSizeF(button->size()), button->devicePixelRatioF());
+    if (!ink)
+        return {};
+    const QRectF visible = visibleRect(button, root);
+    const double slack = 0.5 / button->devicePixelRatioF();
+    if (visible.adjusted(-slack, -slack, slack, slack).contains(*ink))
+        return {};
+    return QStringLiteral("\"%1\" (%2): glyphs over x %3..%4; shown x %5..%6")
+        .arg(button->label(), button->id())
+        .arg(ink->left())
+        .arg(ink->right())
         .arg(visible.left())
         .arg(visible.right());
 }

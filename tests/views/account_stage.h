@@ -123,9 +123,16 @@ protected:
         user.LTYPE = u"UU"_s;
     }
 
-    // The credential the account store keeps in the secret service.
-    static std::optional<runtime::Credential> keyringCredential() {
-        return runtime::CredentialStore(model::kAccountCredentialEntry).load();
+    // The credentials the account store keeps in the secret service (one, once it has stored
+    // an account).
+    static QList<runtime::Credential> keyringCredentials() {
+        const runtime::CredentialStore store(model::kAccountCredentialEntry);
+        QList<runtime::Credential> credentials;
+        for (const QString& id : store.userIds().value_or(QStringList())) {
+            if (const auto credential = store.load(id))
+                credentials << *credential;
+        }
+        return credentials;
     }
 
     // The window as it is now, saved for a look by eye beside the test program.

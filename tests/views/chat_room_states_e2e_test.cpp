@@ -1,7 +1,8 @@
 // The chat room inside the started client against the devservice gateway with the demo's web
 // services and the demo's room on a media server on loopback: the roads of connecting (refused
 // by the room with its limit, a refused TCP connection, success up to the ready room), the
-// automatic payment after a pay prompt, a paid show started and stopped, and the screenshots of
+// automatic payment after a pay prompt, a paid show started and stopped, a running show's bar
+// following the room's paid minutes, the bar after the window is resized, and the screenshots of
 // the room in DEFAULT, PAY2 and with a refusal dialog.
 #include "views/FMS_CHAT_FRAM.h"
 
@@ -13,14 +14,17 @@
 #include "devservice/demo/demo_room.h"
 #include "devservice/media_server.h"
 #include "model/FmsModel.h"
+#include "runtime/net/net_stream.h"
 #include "runtime/system/native_application.h"
 #include "ui/controls/button.h"
 #include "ui/layout/group.h"
+#include "ui/mobile/action_bar.h"
 #include "ui/mobile/application_window.h"
 #include "ui/text/label.h"
 #include "ui/text/rich_text.h"
 #include "views/room_connection.h"
 
+#include "tests/support/text_fit.h"
 #include "tests/views/room_server_stage.h"
 
 #include <QDir>
@@ -215,6 +219,134 @@ TEST_F(RoomStatesEndToEnd, PayingFromThePayPromptOpensTheConfirmationAndTheShowR
     Model::setValue(Model::CON_206, Value::null());
     ASSERT_TRUE(waitUntil([&] { return bus.keys().contains(Model::MSG_PAY_138); }));
     EXPECT_EQ(r->currentState(), u"DEFAULT_3"_s);
+}
+
+// A one-to-many show at 30 points a minute on a short demo minute: the room charges each minute
+// and reports it, and the bar follows the server's figures minute by minute, the points spent
+// counted from this visit's start. The host's picture keeps playing (its stream is asked for
+// once), the banner the viewer has read stays away and the state never changes.
+TEST_F(RoomStatesEndToEnd, TheBarOfARunningShowFollowsEveryPaidMinute) {
+    constexpr int kMinuteMs = 1000; // the demo minute, on the test's clock
+    demoRoom.room().setShowMinute(kMinuteMs);
+    signInAsTheDemoMember(500);
+    const devservice::demo::DemoMember* member = data.memberById(kDemoMemberId);
+    const double paidBefore = member->totalPay; // the member's earlier shows, not this visit's
+    enter(kFreeVideoHost);
+    FMS_CHAT_FRAM* r = room();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"DEFAULT_3"; }));
+    ASSERT_TRUE(waitUntil([&] { return Model::FMS->CLIENT_STAT == 1; })) << "the free video";
+    const auto plays = [&] {
+        const QList<devservice::StreamCommand>& commands = media.streamCommands();
+        return std::count_if(commands.cbegin(), commands.cend(), [](const auto& c) {
+            return c.name == u"play" && c.arguments.value(0).isString();
+        });
+    };
+    const auto playsBefore = plays();
+
+    r->BTN_PAY2->dispatchEvent(std::make_shared<runtime::Event>(ui::event::kClick));
+    ASSERT_TRUE(comps::Comp::ALERT_PAY2_CONFORM()->isOpen());
+    ui::findById<ui::Button>(comps::Comp::ALERT_PAY2_CONFORM(),
+                             u"_ALERT_PAY2_CONFORM_MSG_Button1"_s)
+        ->dispatchEvent(std::make_shared<runtime::Event>(ui::event::kClick));
+    ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"PAY2"; }));
+    const auto bar = [&] { return r->TOTAL_PAY->text() + u' ' + r->UP2_AC->text(); };
+    const auto serverFigures = [&] {
+        return u"消費:%1點 剩餘:%2點"_s.arg(member->totalPay - paidBefore).arg(member->points);
+    };
+    ASSERT_TRUE(waitUntil([&] { return bar() == serverFigures(); })) << bar().toStdString();
+    EXPECT_EQ(bar(), u"消費:30點 剩餘:470點"_s);
+    EXPECT_EQ(r->TOP_MSG->text(), u"[一對多]開始"_s);
+    r->TOP_MSG_SHOW(); // read and gone
+    const std::shared_ptr<runtime::NetStream> picture = r->remoteStream;
+    ASSERT_TRUE(picture);
+    int stateChanges = 0;
+    r->addEventListener(ui::event::kCurrentStateChange, r,
+                        [&](runtime::Event&) { ++stateChanges; });
+
+    for (int minute = 1; minute <= 3; ++minute) {
+        SCOPED_TRACE(minute);
+        clock.advance(kMinuteMs);
+        ASSERT_EQ(member->points, 470 - 30 * minute) << "the server charges the minute";
+        ASSERT_TRUE(waitUntil([&] { return bar() == serverFigures(); }))
+            << bar().toStdString() << " / the server's " << serverFigures().toStdString();
+        EXPECT_EQ(bar(), u"消費:%1點 剩餘:%2點"_s.arg(30 + 30 * minute).arg(470 - 30 * minute));
+        EXPECT_EQ(Model::USER->UP2_AC, member->points);
+    }
+    EXPECT_EQ(plays(), playsBefore) << "the host's stream was played again";
+    EXPECT_EQ(r->remoteStream, picture);
+    EXPECT_EQ(Model::FMS->CLIENT_STAT, 1);
+    EXPECT_EQ(r->TOP_MSG->text(), u""_s) << "the show's start was shown again";
+    EXPECT_EQ(stateChanges, 0);
+    EXPECT_EQ(r->currentState(), u"PAY2"_s);
+    for (const auto& entry : comps::Comp::everyDialog())
+        EXPECT_FALSE(entry.dialog->isOpen()) << entry.dialog->metaObject()->className();
+}
+
+// Entered at 400 wide, then the window resized to 300 × 500: in every family of the room's bar
+// each button lies inside the window with its whole label, and the watching states' buttons share
+// the new width by their own rule once the room's re-layout has run.
+TEST_F(RoomStatesEndToEnd, AfterAResizeEveryButtonOfTheBarIsInsideTheWindowAndWhole) {
+    signInAsTheDemoMember(500);
+    const auto resizeTo = [&](QSize size) {
+        app->resize(size);
+        ASSERT_TRUE(settle());
+        clock.advance(500); // the room's re-layout
+        ASSERT_TRUE(settle());
+        app->validateNow();
+        ASSERT_EQ(app->size(), size);
+    };
+    resizeTo(QSize(400, 640));
+    enter(kFreeVideoHost);
+    FMS_CHAT_FRAM* r = room();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"DEFAULT_3"; }));
+    ui::ActionBar* actionBar = home()->FRAME_FMS_MENU()->actionBar();
+
+    const struct {
+        const char* family;
+        double kind;
+        QString state;
+        QString shown;
+        int share; // the width the buttons of BTNG share at 300, when the state sizes them
+    } families[] = {
+        {"connecting", 3, u"INIT"_s, u"INIT"_s, 0},
+        {"free video", 3, u"DEFAULT"_s, u"DEFAULT_3"_s, 60},
+        {"free one-to-many area", 2, u"DEFAULT"_s, u"DEFAULT_2"_s, 75},
+        {"one-to-many area", 4, u"DEFAULT"_s, u"DEFAULT_4"_s, 75},
+        {"chat area", 1, u"DEFAULT"_s, u"DEFAULT"_s, 60},
+        {"host busy", 3, u"DEFAULT_BUSY"_s, u"DEFAULT_BUSY"_s, 0},
+        {"one-to-many waiting", 3, u"PAY2_CHECK"_s, u"PAY2_CHECK"_s, 0},
+        {"one-to-one waiting", 3, u"PAY3_CHECK"_s, u"PAY3_CHECK"_s, 0},
+        {"one-to-many running", 3, u"PAY2"_s, u"PAY2"_s, 0},
+        {"one-to-one running", 3, u"PAY3"_s, u"PAY3"_s, 0},
+    };
+    for (const auto& f : families) {
+        SCOPED_TRACE(f.family);
+        resizeTo(QSize(400, 640));
+        // The room's kind as its server gave it, then the state entered at 400 wide.
+        Model::FMS->PAY5 = f.kind;
+        r->SET_CURRENTSTATE(u"DEFAULT"_s, u""_s);
+        r->SET_CURRENTSTATE(f.state, u"等候主持人 小雪 回應"_s);
+        app->validateNow();
+        resizeTo(QSize(300, 500));
+        ASSERT_EQ(r->currentState(), f.shown);
+
+        int shown = 0;
+        for (ui::Button* button : actionBar->findChildren<ui::Button*>()) {
+            if (!button->isVisibleTo(app.get()))
+                continue;
+            ++shown;
+            const QRect place(button->mapTo(app.get(), QPoint()), button->size());
+            EXPECT_TRUE(app->rect().contains(place))
+                << button->id().toStdString() << " at x " << place.x() << ".." << place.right();
+            EXPECT_EQ(testing_support::buttonLabelCutOff(button, app.get()), QString());
+            if (f.share > 0 && button->parentWidget() == r->BTNG)
+                EXPECT_EQ(button->width(), f.share) << button->id().toStdString();
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(testing_support::cutTexts(actionBar), QStringList());
+    }
 }
 
 } // namespace

@@ -604,6 +604,59 @@ TEST_F(RoomStates, RepeatedFreeVideoAndBusyKeysShowOnceUntilAnotherKeyComesBetwe
     EXPECT_EQ(r->TOP_MSG->text(), u""_s);
 }
 
+// The room's server reports a running show again with every paid minute, with the new standing:
+// the totals follow it, while the banner, the video area, the state and the dialogs stay as they
+// are; a show that ended and starts again is announced again.
+TEST_F(RoomStates, ARunningShowReportedAgainOnlyBringsItsTotalsUpToDate) {
+    FMS_CHAT_FRAM* r = openRoom();
+    chat::FMS_CLIENT client(nullptr, Model::ROOM, Model::USER);
+    // [name, "", "", user id, points left, "0", "0", room kind, prices, points spent]
+    auto standing = [](int left, int spent) {
+        return Value::array({Value(u"示範會員"_s), Value(u""_s), Value(u""_s), Value(u"70100"_s),
+                             Value(QString::number(left)), Value(u"0"_s), Value(u"0"_s),
+                             Value(u"3"_s), Value(u"30"_s), Value(u"60"_s),
+                             Value(QString::number(spent))});
+    };
+    const struct {
+        QString code;
+        QString state;
+        QString banner;
+    } shows[] = {
+        {u"202"_s, u"PAY2"_s, u"[一對多]開始"_s},
+        {u"203"_s, u"PAY3"_s, u"一對一]開始"_s},
+    };
+    for (const auto& show : shows) {
+        SCOPED_TRACE(show.code.toStdString());
+        quiet(r);
+        client.FCS_STAT(show.code, {}, standing(470, 30));
+        ASSERT_EQ(r->currentState(), show.state);
+        EXPECT_EQ(r->TOP_MSG->text(), show.banner);
+        EXPECT_EQ(r->TOTAL_PAY->text(), u"消費:30點"_s);
+        EXPECT_EQ(r->UP2_AC->text(), u"剩餘:470點"_s);
+        r->TOP_MSG_SHOW(); // read and gone
+
+        int stateChanges = 0;
+        const auto counting = r->addEventListener(ui::event::kCurrentStateChange, r,
+                                                  [&](runtime::Event&) { ++stateChanges; });
+        for (int minute = 1; minute <= 2; ++minute) {
+            client.FCS_STAT(show.code, {}, standing(470 - 30 * minute, 30 + 30 * minute));
+            EXPECT_EQ(r->TOTAL_PAY->text(), u"消費:%1點"_s.arg(30 + 30 * minute));
+            EXPECT_EQ(r->UP2_AC->text(), u"剩餘:%1點"_s.arg(470 - 30 * minute));
+        }
+        r->removeEventListener(ui::event::kCurrentStateChange, counting);
+        EXPECT_EQ(stateChanges, 0);
+        EXPECT_EQ(videoArea(r), u""_s);
+        EXPECT_EQ(dialog(), u""_s);
+
+        client.FCS_STAT(u"201"_s, {}, standing(410, 90));
+        EXPECT_EQ(r->currentState(), u"DEFAULT_3"_s);
+        client.FCS_STAT(show.code, {}, standing(380, 120));
+        EXPECT_EQ(r->currentState(), show.state);
+        EXPECT_EQ(r->TOP_MSG->text(), show.banner);
+        EXPECT_EQ(r->TOTAL_PAY->text(), u"消費:120點"_s);
+    }
+}
+
 // The room's status calls as the media server sends them, through the room's status machine:
 // what each sequence leaves on the screen.
 TEST_F(RoomStates, RoomStatusSequencesLeaveTheirBannerStateAndOverlay) {

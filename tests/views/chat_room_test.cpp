@@ -246,24 +246,24 @@ TEST_F(ChatRoom, EachStateFillsTheBarAndDefaultFollowsTheRoomKind) {
     }
 }
 
-TEST_F(ChatRoom, OtherRoomKindsStayInDefaultWithTheWidthsTheButtonsLastHad) {
+// The other room kinds stay in DEFAULT, whose five buttons share the screen as DEFAULT_3's do,
+// also after a room whose four buttons were wider.
+TEST_F(ChatRoom, OtherRoomKindsStayInDefaultWithTheFiveButtonsSharingTheScreen) {
     FMS_CHAT_FRAM* r = room(375, 600);
     const QString five = u"BTNG(BTN_FMS_LIST,BTN_PAY2,BTN_PAY3,BTN_FAV,BTN_OPTION) |  | "_s;
-    Model::FMS->PAY5 = 1;
-    r->SET_CURRENTSTATE(u"DEFAULT"_s, u""_s);
-    settle();
-    EXPECT_EQ(r->currentState(), u"DEFAULT"_s);
-    EXPECT_EQ(bar(r), five);
-    EXPECT_FALSE(ui::isSet(r->BTN_PAY2->explicitWidth()));
-    Model::FMS->PAY5 = 0;
-    r->SET_CURRENTSTATE(u"DEFAULT"_s, u""_s);
-    for (double kind : {5.0, 6.0}) {
+    for (double kind : {1.0, 5.0, 6.0}) {
+        SCOPED_TRACE(kind);
+        Model::FMS->PAY5 = 4;
+        r->SET_CURRENTSTATE(u"DEFAULT"_s, u""_s);
+        settle();
+        ASSERT_EQ(r->BTN_FAV->width(), 93);
         Model::FMS->PAY5 = kind;
         r->SET_CURRENTSTATE(u"DEFAULT"_s, u""_s);
         settle();
         EXPECT_EQ(r->currentState(), u"DEFAULT"_s);
         EXPECT_EQ(bar(r), five);
-        EXPECT_EQ(r->BTN_PAY2->width(), 75);
+        for (ui::Component* b : r->BTNG->elements())
+            EXPECT_EQ(b->width(), 75) << b->id().toStdString();
     }
     // The declared states that nothing requests leave the bar empty.
     for (const QString& empty : {u"DEFAULT_1"_s, u"DEFAULT_BUSY_2"_s, u"DEFAULT_BUSY_3"_s}) {

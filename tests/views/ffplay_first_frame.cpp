@@ -1,14 +1,20 @@
 #include "tests/views/ffplay_first_frame.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
 
+#include <ctime>
 #include <unistd.h>
 
 namespace room_bench {
+
+qint64 monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 using namespace Qt::StringLiterals;
 
@@ -41,16 +47,15 @@ std::optional<FfplayRun> runFfplayToFirstFrame(const QString& ffplay, const Ffpl
     process.setProcessChannelMode(QProcess::SeparateChannels);
 
     FfplayRun run;
-    QElapsedTimer clock;
     QByteArray log;
     QByteArray partLine;
     bool done = false;
     QObject::connect(&process, &QProcess::started, &process,
-                     [&] { run.startedMs = clock.nsecsElapsed() / 1e6; });
+                     [&] { run.startedMs = (monotonicNs() - run.launchedNs) / 1e6; });
     // Lines are read whole: a chunk of the log may end inside one.
     QObject::connect(&process, &QProcess::readyReadStandardError, &process, [&] {
         const QByteArray chunk = process.readAllStandardError();
-        const double now = clock.nsecsElapsed() / 1e6;
+        const double now = (monotonicNs() - run.launchedNs) / 1e6;
         log += chunk;
         partLine += chunk;
         const qsizetype end = partLine.lastIndexOf('\n');
@@ -58,10 +63,6 @@ std::optional<FfplayRun> runFfplayToFirstFrame(const QString& ffplay, const Ffpl
             return;
         const QByteArray lines = partLine.left(end);
         partLine.remove(0, end + 1);
-        if (run.openingMs < 0 && lines.contains("Opening 'rtmp://"))
-            run.openingMs = now;
-        if (run.keyFrameMs < 0 && lines.contains("nal_unit_type: 5(IDR)"))
-            run.keyFrameMs = now;
         if (run.firstFrameMs < 0 && lines.contains("Parsed_showinfo") &&
             lines.contains(" n:   0 ")) {
             run.firstFrameMs = now;
@@ -72,17 +73,14 @@ std::optional<FfplayRun> runFfplayToFirstFrame(const QString& ffplay, const Ffpl
     QObject::connect(&process, &QProcess::finished, &process, [&] { done = true; });
 
     const QStringList arguments =
-        QStringList{u"-hide_banner"_s, u"-nostats"_s, u"-loglevel"_s, u"debug"_s,
-                    u"-an"_s,          u"-vf"_s,      u"showinfo"_s} +
-        probe +
+        QStringList{u"-hide_banner"_s, u"-nostats"_s, u"-an"_s, u"-vf"_s, u"showinfo"_s} + probe +
         QStringList{u"-rtmp_app"_s,  stream.application,      u"-rtmp_playpath"_s, stream.stream,
                     u"-rtmp_conn"_s, stream.connectArguments, stream.address};
-    clock.start();
-    run.launched = std::chrono::steady_clock::now();
+    run.launchedNs = monotonicNs();
     process.start(ffplay, arguments);
     QTimer wake;
     wake.start(5);
-    while (!done && clock.elapsed() < timeoutMs)
+    while (!done && monotonicNs() - run.launchedNs < qint64(timeoutMs) * 1000000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     process.kill();
     process.waitForFinished(5000);

@@ -3,22 +3,22 @@
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
 #include <optional>
 
 // ffplay's time to its first picture on an RTMP stream: the program is started with the
-// showinfo filter on its video and its debug log on, and the first picture is the moment the
-// filter's line for picture 0 reaches this process (decoded and handed to ffplay's display
-// queue, which shows it within its 10 ms refresh); the key frame is the moment its parser logs
-// the first IDR slice. ffplay draws with SDL's offscreen driver and plays no sound, so it needs
-// no display; it is killed once the picture has come.
+// showinfo filter on its video and its log at its default level (info, which showinfo's lines
+// need; no debug logging, which would cost ffplay time of its own), and the first picture is the
+// moment the filter's line for picture 0 reaches this process (decoded and handed to ffplay's
+// display queue, which shows it within its 10 ms refresh). ffplay draws with SDL's offscreen
+// driver and plays no sound, so it needs no display; it is killed once the picture has come.
 namespace room_bench {
 
+// The machine's monotonic clock, in ns: the clock the benchmark's other processes report on.
+qint64 monotonicNs();
+
 struct FfplayRun {
-    std::chrono::steady_clock::time_point launched; // the times below count from here
-    double startedMs = -1;                          // the program running (fork and exec done)
-    double openingMs = -1;    // its window and renderer made, the input being opened
-    double keyFrameMs = -1;   // the first key frame read
+    qint64 launchedNs = 0;    // the times below count from here
+    double startedMs = -1;    // the program running (fork and exec done)
     double firstFrameMs = -1; // showinfo's picture 0
     double cpuMs = -1;        // ffplay's own CPU time up to the first picture
 };

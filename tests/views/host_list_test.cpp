@@ -1,6 +1,6 @@
 // The host list screen alone in a navigator: creation and layout, the list commands and
-// results, sorting by the sort bar, reloads by the button and the timer, a tap on a host, the
-// list chooser, the menu button and the tabs.
+// results, sorting by the sort bar, reloads by the button and the timer, a tap on a host, a drag
+// that scrolls the list, the list chooser, the menu button and the tabs.
 #include "views/FMS_FRAM.h"
 
 #include "comps/ALERT1_MSG.h"
@@ -17,6 +17,7 @@
 #include "ui/mobile/action_bar.h"
 #include "ui/text/label.h"
 
+#include "tests/support/window_input.h"
 #include "tests/views/host_list_stage.h"
 
 #include <optional>
@@ -431,6 +432,41 @@ TEST_F(HostListScreen, TapOnAHostOpensTheHostMenuAndClearsTheSelectionLater) {
     clock.advance(1);
     EXPECT_EQ(s->FMS_LIST->selectedIndex(), -1);
     EXPECT_TRUE(comps::Comp::ALERT4()->isOpen());
+}
+
+// A drag along the list, from a mouse or a finger on the window as the platform delivers it,
+// scrolls the list and opens no host; a tap afterwards still opens the host under it.
+TEST_F(HostListScreen, ADragScrollsTheListWithoutOpeningAHost) {
+    FMS_FRAM* s = open();
+    for (int i = 0; i < 30; ++i)
+        Model::FMS_BUSY_DATA->addItem(host(u"h%1"_s.arg(i), u"Host %1"_s.arg(i), u"2"_s, 1));
+    command(Model::CON_256, u"FMS_BUSY"_s);
+    ASSERT_GT(s->FMS_LIST->maxScrollPosition().y(), 150);
+    using Drag = void (*)(QWidget*, QPoint, QPoint, int);
+    const struct {
+        const char* what;
+        Drag drag;
+    } pointers[] = {{"mouse", window_input::mouseDrag}, {"touch", window_input::touchDrag}};
+    for (const auto& p : pointers) {
+        SCOPED_TRACE(p.what);
+        s->FMS_LIST->setVerticalScrollPosition(0);
+        settle();
+        const QRect list(s->FMS_LIST->mapTo(window.get(), QPoint()), s->FMS_LIST->size());
+        const int clicks = model::FMS_SOUND::clickStartCount();
+        p.drag(window.get(), QPoint(list.center().x(), list.bottom() - 20), QPoint(0, -150), 10);
+        settle();
+        EXPECT_EQ(s->FMS_LIST->verticalScrollPosition(), 150);
+        EXPECT_EQ(s->FMS_LIST->selectedIndex(), -1);
+        EXPECT_FALSE(comps::Comp::ALERT4()->isOpen());
+        EXPECT_EQ(model::FMS_SOUND::clickStartCount(), clicks);
+        EXPECT_EQ(Model::PUT_DATA, u""_s);
+    }
+    const QPoint row = s->FMS_LIST->mapTo(window.get(), s->FMS_LIST->rowRect(5).center().toPoint());
+    window_input::mouseTap(window.get(), row);
+    settle();
+    EXPECT_EQ(Model::PUT_DATA, u"h5"_s);
+    ASSERT_TRUE(comps::Comp::ALERT4()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT4()->TITLE->text(), u"Host 5"_s);
 }
 
 TEST_F(HostListScreen, ListChooserAsksAGuestToSignIn) {

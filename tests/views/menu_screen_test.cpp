@@ -58,7 +58,7 @@ std::shared_ptr<MENUModel> rowWithId(model::MenuList& list, const QString& id) {
 }
 
 const QStringList kGuestRows = {
-    u"USER|1|100|訪客|assets/menu/ICON_MAN.png|點數:0點|"_s,
+    u"USER|1|100|訪客4200|assets/menu/ICON_MAN.png|點數:0點|"_s,
     u"HOST_LIST|2|300|主持人列表|||"_s,
     u"FREE_CAM|4|301|目前在線主持人|assets/menu/icon_freecam.png|<null>|CON_104"_s,
     u"OTHER|2|500|其他|||"_s,
@@ -113,8 +113,11 @@ protected:
 };
 
 TEST_F(MenuScreen, AGuestSeesTheGuestListAndTheMemberListIsBuiltBehindIt) {
+    // A guest not yet named is named by the menu, with its number (0.00042 of 10000000).
     Model::USER->NAME = u""_s;
+    clock.setRandomValues({0.00042});
     FMS_MENU* menu = show();
+    EXPECT_EQ(Model::USER->NAME, u"訪客4200"_s);
     ASSERT_TRUE(menu);
     EXPECT_EQ(describe(guestList()), kGuestRows);
     EXPECT_EQ(menu->MAIN_MENU->dataProvider(), &guestList());
@@ -137,7 +140,7 @@ TEST_F(MenuScreen, AGuestSeesTheGuestListAndTheMemberListIsBuiltBehindIt) {
     // Every row is drawn by the menu row renderer.
     auto* first = qobject_cast<comps::HMENU*>(menu->MAIN_MENU->rendererForIndex(0));
     ASSERT_TRUE(first);
-    EXPECT_EQ(ui::findById<ui::Label>(first->HG, u"title"_s)->text(), u"訪客"_s);
+    EXPECT_EQ(ui::findById<ui::Label>(first->HG, u"title"_s)->text(), u"訪客4200"_s);
     EXPECT_TRUE(window->grab().save(screenshotPath(u"menu_guest.png"_s)));
 }
 
@@ -220,6 +223,11 @@ TEST_F(MenuScreen, AMemberSeesTheMemberListAndAsksForItsData) {
         EXPECT_EQ(describe(*memberList().getItemAt(0)),
                   u"USER|1|100|小美|assets/menu/ICON_MAN.png|剩餘點數:120點|CON_230"_s);
     }
+
+    // A member without a display name keeps none: only a guest is given one.
+    Model::USER->NAME = u""_s;
+    Model::setValue(Model::CON_130, Value::null());
+    EXPECT_EQ(Model::USER->NAME, u""_s);
 }
 
 TEST_F(MenuScreen, LaterBuildsChangeOnlyTheUsersRows) {
@@ -260,12 +268,14 @@ TEST_F(MenuScreen, LaterBuildsChangeOnlyTheUsersRows) {
     // Signed out: the guest list is shown as it was, the member list keeps its rows.
     Model::USER->U_ID = u""_s;
     Model::USER->NAME = u""_s;
+    clock.setRandomValues({0.5});
     bus.clear();
     Model::setValue(Model::CON_101, Value::null());
     EXPECT_EQ(bus.keys(), QStringList{Model::CON_101});
     EXPECT_EQ(menu->MAIN_MENU->dataProvider(), &guestList());
     EXPECT_EQ(guestList().items(), guestRows);
-    EXPECT_EQ(guestUser->TITLE, u"訪客"_s);
+    EXPECT_EQ(guestUser->TITLE, u"訪客5000000"_s) << "a guest left without a name is named";
+    EXPECT_EQ(Model::USER->NAME, u"訪客5000000"_s);
     EXPECT_EQ(memberList().getItemAt(0)->TITLE, u"小美"_s);
     // A reload that lands now refreshes the member list behind the guest list.
     Model::USER->UP2_AC = 90;

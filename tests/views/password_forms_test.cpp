@@ -275,8 +275,10 @@ TEST_F(PasswordChange, SuccessRenewsTheRememberedCredentialAndReturns) {
     EXPECT_EQ(Model::USER->UIDPASSWORD, u"fresh999"_s);
     EXPECT_EQ(Model::DAO->getItem()[u"PASSWORD"_s].asText(), u"fresh999"_s);
     EXPECT_EQ(Model::DAO->getItem()[u"UID"_s].asNumber(), 70100);
-    ASSERT_TRUE(keyringCredential());
-    EXPECT_EQ(keyringCredential()->password, u"fresh999"_s);
+    const QList<runtime::Credential> kept = keyringCredentials();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].userId, u"70100"_s);
+    EXPECT_EQ(kept[0].password, u"fresh999"_s);
     for (const QString& entry : bus.entries())
         EXPECT_FALSE(entry.contains(u"fresh999"_s)) << entry.toStdString();
 

@@ -1,6 +1,7 @@
 // The host profile on its own: the page's texts, state colours, gift rows and photos from a
-// stored profile; service values shown as text; the page back at the top for the next host; the
-// bar's widths and its guest and member actions; the busy indicator and the failure road.
+// stored profile; service values shown as text; drags that scroll the photo strip and the page;
+// the page back at the top for the next host; the bar's widths and its guest and member actions;
+// the busy indicator and the failure road.
 #include "views/A_SHOW_FORM.h"
 
 #include "comps/ALERT1_MSG.h"
@@ -15,6 +16,7 @@
 #include "ui/text/label.h"
 #include "ui/text/rich_text.h"
 
+#include "tests/support/window_input.h"
 #include "tests/views/photo_server.h"
 #include "tests/views/screen_stage.h"
 
@@ -230,6 +232,57 @@ TEST_F(ProfileScreen, PhotosShowForWebAddressesOnly) {
     settle();
     EXPECT_EQ(page->A_PH2->layoutHeight(), 60);
     EXPECT_EQ(page->PHOTO_STRIP->layoutHeight(), A_SHOW_FORM::kPhotoStripHeight);
+}
+
+// A host with six photos: the strip is wider than the screen, and a sideways drag on it brings
+// the last photo into sight; a drag up the page scrolls the page. The input reaches the window
+// as the platform delivers it, from a mouse and from a finger.
+TEST_F(ProfileScreen, DragsScrollThePhotoStripAndThePage) {
+    host_list_test::PhotoServer photos;
+    ASSERT_TRUE(photos.listen());
+    A_SHOW_FORM* page = show();
+    model::AModel host = snow();
+    host.MEMO = u"很長的介紹\n"_s.repeated(40);
+    QList<Value> entries;
+    for (int n = 1; n <= 6; ++n)
+        entries << Value(photos.base() + u"/A_PH/10001/%1-200x200.jpg"_s.arg(n));
+    host.A_PH_DATA = Value::array(entries);
+    answerProfile(host);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (ui::Image* image : page->photos())
+            if (image->showing() != ui::Image::Showing::Picture)
+                return false;
+        return true;
+    }));
+    settle();
+    const QRect screenArea(QPoint(), window->size());
+    const auto lastPhotoInSight = [&] { return screenArea.contains(placeOf(page->A_PH6)); };
+    ASSERT_GT(page->PHOTO_STRIP->maxScrollPosition().x(), 0);
+    ASSERT_FALSE(lastPhotoInSight());
+
+    using Drag = void (*)(QWidget*, QPoint, QPoint, int);
+    const struct {
+        const char* what;
+        Drag drag;
+    } pointers[] = {{"mouse", window_input::mouseDrag}, {"touch", window_input::touchDrag}};
+    for (const auto& p : pointers) {
+        SCOPED_TRACE(p.what);
+        page->PHOTO_STRIP->setHorizontalScrollPosition(0);
+        page->SHOW->setVerticalScrollPosition(0);
+        settle();
+        const QRect strip = placeOf(page->PHOTO_STRIP);
+        p.drag(window.get(), QPoint(strip.right() - 20, strip.center().y()), QPoint(-150, 0), 10);
+        settle();
+        EXPECT_EQ(page->PHOTO_STRIP->horizontalScrollPosition(),
+                  page->PHOTO_STRIP->maxScrollPosition().x());
+        EXPECT_TRUE(lastPhotoInSight());
+        EXPECT_EQ(page->SHOW->verticalScrollPosition(), 0);
+
+        const QRect memo = placeOf(page->SHOW);
+        p.drag(window.get(), QPoint(memo.center().x(), memo.bottom() - 20), QPoint(0, -200), 10);
+        settle();
+        EXPECT_EQ(page->SHOW->verticalScrollPosition(), 200);
+    }
 }
 
 TEST_F(ProfileScreen, TheNextHostStartsAtTheTopWithOnlyItsOwnData) {

@@ -1,6 +1,6 @@
 // The sign-in form inside the started client: the whole road to the demo gateway and back into
 // the account store and the keyring, refusals, the input checks with their notices and focus,
-// the return after a sign-in, the automatic sign-in with an account whose credential is lost,
+// the return after a sign-in, the start with an account whose password is lost or refused,
 // and the shared notice heard only by the form on show.
 #include "views/UID_LOGON_FORM.h"
 
@@ -10,6 +10,8 @@
 #include "views/UID_REG1_FORM.h"
 
 #include "tests/views/account_stage.h"
+
+#include <QRegularExpression>
 
 namespace account_test {
 namespace {
@@ -22,6 +24,13 @@ protected:
     UID_LOGON_FORM* signInForm() {
         Model::setValue(Model::CON_130, Value::null());
         return show<UID_LOGON_FORM>(Model::CON_131);
+    }
+    // Waits until the menu is made and on show.
+    bool menuOnShow() {
+        return waitUntil([this] {
+            const auto* menu = form<views::FMS_MENU>();
+            return menu && menu->isCreationComplete() && menu->isVisible();
+        });
     }
     void signInWith(UID_LOGON_FORM* f, const QString& account, const QString& password) {
         type(f->NICKNAME, account);
@@ -58,10 +67,10 @@ TEST_F(SignIn, TypedAccountSignsInThroughTheGatewayAndIsRemembered) {
     ASSERT_FALSE(stored.isNull());
     EXPECT_EQ(stored[u"NICKNAME"_s].asText(), u"demo1234"_s);
     EXPECT_EQ(stored[u"UID"_s].asNumber(), 70100);
-    const auto credential = keyringCredential();
-    ASSERT_TRUE(credential);
-    EXPECT_EQ(credential->userId, u"70100"_s);
-    EXPECT_EQ(credential->password, u"demo1234"_s);
+    const QList<runtime::Credential> kept = keyringCredentials();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].userId, u"70100"_s);
+    EXPECT_EQ(kept[0].password, u"demo1234"_s);
     for (const QString& entry : bus.entries())
         EXPECT_FALSE(entry.contains(u"demo1234"_s)) << entry.toStdString();
 }
@@ -242,32 +251,59 @@ TEST_F(SignIn, ASuccessWithoutUserIdNeitherReplacesNorWipesTheStoredAccount) {
     EXPECT_EQ(stored[u"PASSWORD"_s].asText(), u"demo1234"_s);
 }
 
-// The remembered account lost its credential: the automatic sign-in has nothing to send. The
-// sign-in form is shown as the user left it (empty), with no busy indicator, and works.
-TEST_F(SignIn, ARememberedAccountWithoutCredentialLeavesTheFormUsable) {
+// The remembered account lost its secret (the secret service answers and holds none for it): it
+// cannot sign in by itself any more. The start forgets it and enters as a guest named with its
+// number; nothing is sent to sign in, and the sign-in form works.
+TEST_F(SignIn, ARememberedAccountWhoseSecretIsGoneStartsAsANamedGuest) {
     member(u"70100"_s, u"demo1234"_s, u"demo1234"_s);
     Model::DAO->create(Model::USER);
     *Model::USER = model::UserModel();
-    ASSERT_TRUE(runtime::CredentialStore(model::kAccountCredentialEntry).remove());
+    ASSERT_TRUE(runtime::CredentialStore(model::kAccountCredentialEntry).remove(u"70100"_s));
     start();
     ASSERT_TRUE(settle());
-    UID_LOGON_FORM* f = form<UID_LOGON_FORM>();
-    ASSERT_TRUE(f);
-    EXPECT_EQ(screenShown(), u"views::UID_LOGON_FORM"_s);
+    EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
     EXPECT_FALSE(busy());
-    EXPECT_EQ(f->NICKNAME->text(), u""_s);
-    EXPECT_EQ(f->PASSWORD->text(), u""_s);
+    EXPECT_FALSE(bus.keys().contains(Model::CON_132));
     EXPECT_FALSE(actions().contains(u"UID_LOGON"_s));
+    EXPECT_EQ(Model::USER->NAME, u"訪客5000000"_s);
+    EXPECT_EQ(menuUserTitle(), u"訪客5000000"_s);
+    EXPECT_TRUE(Model::DAO->getItem().isNull()) << "the account is forgotten";
 
+    UID_LOGON_FORM* f = show<UID_LOGON_FORM>(Model::CON_131);
+    ASSERT_TRUE(f);
     signInWith(f, u"demo1234"_s, u"demo1234"_s);
     ASSERT_TRUE(settle());
-    EXPECT_FALSE(busy());
     EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
-    ASSERT_TRUE(keyringCredential());
-    EXPECT_EQ(keyringCredential()->password, u"demo1234"_s);
+    const QList<runtime::Credential> kept = keyringCredentials();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].password, u"demo1234"_s);
 }
 
-// The same without a secret service: the account is remembered without its password.
+// The automatic sign-in is refused (the password changed elsewhere): the sign-in form says so.
+// Going back from it with its back button leads to the menu of a guest named with its number.
+TEST_F(SignIn, BackFromARefusedAutomaticSignInIsANamedGuest) {
+    member(u"70100"_s, u"demo1234"_s, u"changed9"_s);
+    Model::DAO->create(Model::USER);
+    *Model::USER = model::UserModel();
+    start();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(bus.keys().contains(Model::ACT_102));
+    EXPECT_EQ(notice(), u"帳號密碼錯誤請重新登入"_s);
+    confirmNotice();
+    UID_LOGON_FORM* f = form<UID_LOGON_FORM>();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(screenShown(), u"views::UID_LOGON_FORM"_s);
+
+    tapOn(f->BTN_MENU);
+    ASSERT_TRUE(menuOnShow());
+    EXPECT_TRUE(Model::USER->isGuest());
+    EXPECT_TRUE(QRegularExpression(u"^訪客\\d{1,7}$"_s).match(Model::USER->NAME).hasMatch())
+        << Model::USER->NAME.toStdString();
+    EXPECT_EQ(menuUserTitle(), Model::USER->NAME);
+}
+
+// The same without a secret service: the password cannot be remembered, so the remembered
+// account has none to sign in with.
 class NoSecretService : public SignIn {
 protected:
     void SetUp() override {
@@ -277,17 +313,32 @@ protected:
     }
 };
 
-TEST_F(NoSecretService, TheRememberedAccountWithoutPasswordLeavesTheFormUsable) {
+// The client starts as a guest named with its number and sends no sign-in; the account stays
+// remembered. The sign-in form, reached and left again, leads back to the same guest, and a
+// sign-in from it works (and is remembered, without its password).
+TEST_F(NoSecretService, TheRememberedAccountWithoutPasswordStartsAsANamedGuest) {
     member(u"70100"_s, u"demo1234"_s, u"demo1234"_s);
     Model::DAO->create(Model::USER);
     *Model::USER = model::UserModel();
     start();
     ASSERT_TRUE(settle());
-    UID_LOGON_FORM* f = form<UID_LOGON_FORM>();
-    ASSERT_TRUE(f);
-    EXPECT_EQ(screenShown(), u"views::UID_LOGON_FORM"_s);
+    EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
     EXPECT_FALSE(busy());
+    EXPECT_FALSE(bus.keys().contains(Model::CON_132));
     EXPECT_FALSE(actions().contains(u"UID_LOGON"_s));
+    EXPECT_EQ(Model::USER->NAME, u"訪客5000000"_s);
+    EXPECT_EQ(menuUserTitle(), u"訪客5000000"_s);
+    EXPECT_EQ(Model::DAO->getItem()[u"NICKNAME"_s].asText(), u"demo1234"_s);
+
+    UID_LOGON_FORM* f = show<UID_LOGON_FORM>(Model::CON_131);
+    ASSERT_TRUE(f);
+    tapOn(f->BTN_MENU);
+    ASSERT_TRUE(menuOnShow());
+    EXPECT_EQ(Model::USER->NAME, u"訪客5000000"_s);
+    EXPECT_EQ(menuUserTitle(), u"訪客5000000"_s);
+
+    f = show<UID_LOGON_FORM>(Model::CON_131);
+    ASSERT_TRUE(f);
     signInWith(f, u"demo1234"_s, u"demo1234"_s);
     ASSERT_TRUE(settle());
     EXPECT_FALSE(busy());

@@ -22,8 +22,12 @@
 #include "runtime/system/native_application.h"
 #include "runtime/system/navigate_to_url.h"
 #include "runtime/system/url_monitor.h"
+#include "ui/controls/item_renderer.h"
+#include "ui/controls/list.h"
 #include "ui/mobile/split_view_navigator.h"
 #include "ui/mobile/view_navigator.h"
+#include "ui/text/label.h"
+#include "views/FMS_MENU.h"
 #include "views/room_connection.h"
 #include "views_web/ZOVANTEAPP_HOME.h"
 
@@ -176,6 +180,23 @@ protected:
             return u"(%1 navigators)"_s.arg(shown.size());
         ui::View* view = home()->navigatorAt(shown.front())->activeView();
         return view ? QString::fromLatin1(view->metaObject()->className()) : u"(none)"_s;
+    }
+
+    // The title of the menu's first row, the user's, as the row shows it ("" when the menu
+    // has not been made).
+    QString menuUserTitle() const {
+        for (int n = 1; n <= 17; ++n) {
+            ui::ViewNavigator* navigator = home()->navigatorAt(n);
+            auto* menu =
+                navigator ? qobject_cast<views::FMS_MENU*>(navigator->activeView()) : nullptr;
+            if (!menu)
+                continue;
+            app->validateNow();
+            const auto* title =
+                ui::findById<ui::Label>(menu->MAIN_MENU->rendererForIndex(0), u"title"_s);
+            return title ? title->text() : QString();
+        }
+        return QString();
     }
 
     // Runs the event loop until `done` holds (or a few seconds have passed).

@@ -89,6 +89,7 @@ TEST_F(Startup, GuestEntryWithAnEmptyAccountStore) {
     EXPECT_EQ(Model::USER->LTYPE, u"U"_s);
     EXPECT_EQ(home()->currentState(), u"FMS_MENU"_s);
     EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
+    EXPECT_EQ(menuUserTitle(), u"訪客5000000"_s) << "the menu shows the name with its number";
     EXPECT_EQ(Model::currentState, u""_s);
     EXPECT_EQ(Model::LAST_ACTION, qint64(clock.now() / 1000));
 
@@ -151,15 +152,21 @@ TEST_F(Startup, AStoredAccountSignsInBeforeTheVersionCheck) {
     EXPECT_TRUE(bus.keys().contains(Model::ACT_101));
 }
 
-// Without its credential (no secret service) the stored account has no password to send: the
-// sign-in form stays, and nothing goes out but the version check.
-TEST_F(Startup, AStoredAccountWithoutItsPasswordShowsTheSignInForm) {
+// A stored account without its password (what a machine without a secret service keeps) could
+// only be refused: the client starts as a guest, named with its number, and sends nothing but
+// the version check.
+TEST_F(Startup, AStoredAccountWithoutItsPasswordStartsAsAGuest) {
     Model::DAO->create(member(u"demo1234"_s, u""_s));
     start();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(home()->currentState(), u"UID_LOGON"_s);
+    EXPECT_EQ(home()->currentState(), u"FMS_MENU"_s);
+    EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
+    EXPECT_FALSE(bus.keys().contains(Model::CON_132));
     EXPECT_FALSE(Comp::ML()->isOpen());
     EXPECT_EQ(actions(), QStringList{u"fcs_ver.FCS_VER_REMOTING"_s});
+    EXPECT_EQ(Model::USER->NAME, u"訪客5000000"_s);
+    EXPECT_EQ(Model::USER->LTYPE, u"U"_s);
+    EXPECT_EQ(menuUserTitle(), u"訪客5000000"_s);
 }
 
 TEST_F(Startup, ADisplayNameAlreadySetStays) {

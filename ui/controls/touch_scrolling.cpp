@@ -34,7 +34,12 @@ public:
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
             type != QEvent::MouseButtonRelease)
             return false;
-        // An event a widget ignores goes on to its parent and comes by here again.
+        // The platform's event comes by here first for the window, which hands a copy to the
+        // widget under the pointer (or the one holding the press): that copy is the one to
+        // follow, as it names the widget. An event a widget ignores goes on to its parent as
+        // another copy and comes by here again.
+        if (!watched->isWidgetType())
+            return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
         const Seen seen{type, mouse->timestamp(), mouse->globalPosition()};
         if (seen == m_lastSeen)
@@ -56,12 +61,9 @@ private:
     bool press(QObject* watched, QMouseEvent* event) {
         if (event->button() != Qt::LeftButton)
             return false;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget)
-            return false;
         m_tracking = true;
         m_dragging = nullptr;
-        m_pressed = componentAt(widget);
+        m_pressed = componentAt(static_cast<QWidget*>(watched));
         m_start = event->globalPosition();
         return false;
     }

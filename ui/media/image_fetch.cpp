@@ -1,5 +1,7 @@
 #include "ui/media/image_fetch.h"
 
+#include "ui/media/image_canvas.h"
+
 #include "runtime/deferred_calls.h"
 #include "runtime/net/drop_reply.h"
 
@@ -120,24 +122,35 @@ ImageFetchResult ImageFetch::decode(const QByteArray& bytes, QSize decodeSize) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // The format first: the reader decides it from the first bytes, which it must still find
+    // where they were when it looks.
+    const QByteArray format = reader.format();
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty() || !withinLimits(size)) {
         return failure(ImageFetchResult::Error::InputOutput,
                        size.isValid() ? u"Picture too large"_s : u"Not a picture"_s);
     }
+    // Some decoders build a larger picture than the size declared (a GIF's logical screen around
+    // a small frame, an icon's PNG): that picture is held to the limits before it exists.
+    const QSize canvas = decodedCanvasSize(bytes, format, size);
+    if (!canvas.isValid() || !withinLimits(canvas)) {
+        return failure(ImageFetchResult::Error::InputOutput,
+                       canvas.isValid() ? u"Picture too large"_s : u"Not a picture"_s);
+    }
     // Pictures shown smaller are decoded smaller, so that a small file cannot hold a large
-    // picture in memory for as long as it is shown or cached.
+    // picture in memory for as long as it is shown or cached. The picture scaled is the one the
+    // decoder builds, which may be larger than the size declared.
     if (decodeSize.isValid() && !decodeSize.isEmpty() &&
-        (size.width() > decodeSize.width() || size.height() > decodeSize.height())) {
-        const QSize covering = size.scaled(decodeSize, Qt::KeepAspectRatioByExpanding);
-        reader.setScaledSize(covering.boundedTo(size).expandedTo(QSize(1, 1)));
+        (canvas.width() > decodeSize.width() || canvas.height() > decodeSize.height())) {
+        const QSize covering = canvas.scaled(decodeSize, Qt::KeepAspectRatioByExpanding);
+        reader.setScaledSize(covering.boundedTo(canvas).expandedTo(QSize(1, 1)));
     }
     ImageFetchResult result;
     result.image = reader.read();
     if (result.image.isNull())
         return failure(ImageFetchResult::Error::InputOutput, reader.errorString());
-    // The size a header declares need not be the size decoded (a GIF's frame against its
-    // screen): what was decoded is held to the same limits.
+    // What was decoded is held to the same limits too, should a decoder build more than the
+    // sizes above say.
     if (!withinLimits(result.image.size()))
         return failure(ImageFetchResult::Error::InputOutput, u"Picture too large"_s);
     return result;

@@ -3,11 +3,19 @@
 // message and a 100-host list answer. librtmp keeps pointers into the buffer and builds no
 // values, so it is the floor to measure against, not a peer.
 //
+// Those three are decoded again and again, so every text of theirs is one the reader has met
+// before. "hostList100 fresh" is a stream as a client meets it: 512 answers of different hosts
+// in turn, each decoded once per pass, so their ids and names are texts not seen before.
+//
 // Run interleaved, medians of rounds, CPU time:
 //   build/release/tests/runtime/amf_benchmark --benchmark_repetitions=9
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 // "allocs" is the number of heap allocations per message (not counted under the sanitizers,
-// which own the allocator).
+// which own the allocator). decodeOurs and decodeLibrtmp do one message each, decoded and
+// dropped, for instruction counts:
+//   valgrind --tool=callgrind --toggle-collect='*decodeOurs*' --toggle-collect='*decodeLibrtmp*'
+//       build/release/tests/runtime/amf_benchmark --benchmark_filter=/3
+//   callgrind_annotate --inclusive=yes --tree=caller callgrind.out.<pid>
 #include "runtime/amf/amf.h"
 #include "runtime/amf/amf0.h"
 
@@ -101,12 +109,14 @@ QByteArray onMetaData() {
     return encodeAll({u"onMetaData"_s, meta});
 }
 
-// A host-list answer of `hosts` rows, in the columns the service sends.
-QByteArray hostListAnswer(int hosts) {
+// A host-list answer of `hosts` rows, in the columns the service sends; the hosts of each
+// `page` have ids and names of their own.
+QByteArray hostListAnswer(int hosts, int page = 0) {
     QList<Value> aid, name, ar4, ar8, r3, r4, kind, many, one, number;
     for (int i = 0; i < hosts; ++i) {
-        aid.append(QString::number(1000 + i));
-        name.append(u"%u5C0F%u7F8E"_s + QString::number(i));
+        const int host = page * hosts + i;
+        aid.append(QString::number(1000 + host));
+        name.append(u"%u5C0F%u7F8E"_s + QString::number(host));
         ar4.append(QString::number(i % 5));
         ar8.append(u"0"_s);
         r3.append(i % 3 ? u"1"_s : u"0"_s);
@@ -131,14 +141,26 @@ QByteArray hostListAnswer(int hosts) {
     return encodeAll({answer});
 }
 
-const QByteArray& message(int which) {
-    static const QByteArray messages[] = {connectCommand(), onMetaData(), hostListAnswer(100)};
-    return messages[which];
-}
-const char* const kMessageNames[] = {"connect", "onMetaData", "hostList100"};
+constexpr int kFreshAnswers = 512;
 
-void setCounters(benchmark::State& state, const QByteArray& bytes, long long allocated) {
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+// The messages of each case, decoded in turn: one message for the repeated cases.
+const QList<QByteArray>& messages(int which) {
+    static const QList<QByteArray> cases[] = {
+        {connectCommand()}, {onMetaData()}, {hostListAnswer(100)}, [] {
+            QList<QByteArray> answers;
+            for (int page = 1; page <= kFreshAnswers; ++page)
+                answers.append(hostListAnswer(100, page));
+            return answers;
+        }()};
+    return cases[which];
+}
+const char* const kMessageNames[] = {"connect", "onMetaData", "hostList100", "hostList100 fresh"};
+
+void setCounters(benchmark::State& state, const QList<QByteArray>& messages, long long allocated) {
+    qint64 bytes = 0;
+    for (const QByteArray& m : messages)
+        bytes += m.size();
+    state.SetBytesProcessed(state.iterations() * bytes / messages.size());
 #ifdef ZOVANTE_COUNT_ALLOCATIONS
     state.counters["allocs"] =
         benchmark::Counter(double(allocated), benchmark::Counter::kAvgIterations);
@@ -149,42 +171,50 @@ void setCounters(benchmark::State& state, const QByteArray& bytes, long long all
 
 // --- Side by side ------------------------------------------------------------------------------
 
-// Every value of the message through one reader, as the RTMP command and data readers do.
-void BM_Ours(benchmark::State& state) {
-    const QByteArray& bytes = message(int(state.range(0)));
+// Every value of the message through one reader, as the RTMP command and data readers do, then
+// dropped. Not inlined, so that callgrind can count it alone.
+[[gnu::noinline]] bool decodeOurs(const QByteArray& bytes) {
+    runtime::ByteReader in(bytes);
+    QList<Value> values = runtime::amf::Amf0Reader(in).readAll();
+    benchmark::DoNotOptimize(values);
+    return !in.failed();
+}
+
+[[gnu::noinline]] bool decodeLibrtmp(const QByteArray& bytes) {
+    AMFObject object;
+    const int read = AMF_Decode(&object, bytes.constData(), int(bytes.size()), FALSE);
+    benchmark::DoNotOptimize(object);
+    AMF_Reset(&object);
+    return read == bytes.size();
+}
+
+template <bool (*decode)(const QByteArray&)>
+void BM_Decode(benchmark::State& state, const char* failure) {
+    const QList<QByteArray>& list = messages(int(state.range(0)));
     state.SetLabel(kMessageNames[state.range(0)]);
+    qsizetype next = 0;
     const long long before = allocations();
     for (auto _ : state) {
-        runtime::ByteReader in(bytes);
-        QList<Value> values = runtime::amf::Amf0Reader(in).readAll();
-        if (in.failed()) {
-            state.SkipWithError("our decoder failed");
+        if (!decode(list[next])) {
+            state.SkipWithError(failure);
             break;
         }
-        benchmark::DoNotOptimize(values);
+        if (++next == list.size())
+            next = 0;
     }
-    setCounters(state, bytes, allocations() - before);
+    setCounters(state, list, allocations() - before);
+}
+
+void BM_Ours(benchmark::State& state) {
+    BM_Decode<decodeOurs>(state, "our decoder failed");
 }
 
 void BM_Librtmp(benchmark::State& state) {
-    const QByteArray& bytes = message(int(state.range(0)));
-    state.SetLabel(kMessageNames[state.range(0)]);
-    const long long before = allocations();
-    for (auto _ : state) {
-        AMFObject object;
-        const int read = AMF_Decode(&object, bytes.constData(), int(bytes.size()), FALSE);
-        benchmark::DoNotOptimize(object);
-        AMF_Reset(&object);
-        if (read != bytes.size()) {
-            state.SkipWithError("librtmp did not read the whole message");
-            break;
-        }
-    }
-    setCounters(state, bytes, allocations() - before);
+    BM_Decode<decodeLibrtmp>(state, "librtmp did not read the whole message");
 }
 
-BENCHMARK(BM_Ours)->DenseRange(0, 2);
-BENCHMARK(BM_Librtmp)->DenseRange(0, 2);
+BENCHMARK(BM_Ours)->DenseRange(0, 3);
+BENCHMARK(BM_Librtmp)->DenseRange(0, 3);
 
 // --- The golden host-list answers --------------------------------------------------------------
 
@@ -214,4 +244,15 @@ BENCHMARK(BM_DecodeHostListAmf0);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The repeated messages are met first, as a client meets its first messages before a stream
+    // of new ones: which texts the caches keep does not depend on the order the cases run in.
+    for (int which = 0; which < 3; ++which)
+        decodeOurs(messages(which).front());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using runtime::Value;
@@ -282,6 +283,9 @@ TEST(AmfDecodeMembers, IndicesAndRepeatedNamesLandInTheirPlaces) {
     QStringList manyExpected;
     for (int i = 0; i < 20; ++i)
         manyExpected << u"name"_s + QString::number(i) + u'=' + QString::number(i == 3 ? 20 : i);
+    // Longer than the names kept for the process.
+    const QByteArray kLongName(40, 'n');
+    const QString longNameExpected = QString(40, u'n') + u"=2 b=1 []"_s;
     const Case cases[] = {
         {"indices in order", 0x08, {"0", "1", "2"}, u" [0 1 2]"_s},
         {"indices out of order", 0x08, {"2", "0", "1"}, u" [1 2 0]"_s},
@@ -294,6 +298,8 @@ TEST(AmfDecodeMembers, IndicesAndRepeatedNamesLandInTheirPlaces) {
          u"01=0 -1=1 4294967295=2 1x=3 []"_s},
         {"a name repeated in an array", 0x08, {"x", "0", "y", "x"}, u"x=3 y=2 [1]"_s},
         {"a name repeated in an object", 0x03, {"a", "b", "a", "0"}, u"a=2 b=1 0=3 []"_s},
+        {"names of other bytes that read as one text", 0x03, {"a\xff", "a\xfe"}, u"a\uFFFD=1 []"_s},
+        {"a long name repeated", 0x03, {kLongName, "b", kLongName}, longNameExpected},
         {"a name repeated among many", 0x03, many, manyExpected.join(u' ') + u" []"_s},
     };
     for (const Case& c : cases) {
@@ -354,6 +360,120 @@ TEST(AmfDecodeMembers, SmallContainersKeepRoomInProportion) {
     }
     EXPECT_EQ(membersText(list.at(3)), u"x=0 []"_s);
     EXPECT_EQ(list.at(4).objectData()->members.size(), 300);
+}
+
+// --- Texts -----------------------------------------------------------------------------------
+
+// A strict array of AMF0 strings of these bytes.
+QByteArray amf0Strings(const QList<QByteArray>& texts) {
+    QByteArray out("\x0a", 1);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char(texts.size() >> shift);
+    for (const QByteArray& text : texts) {
+        out += '\x02';
+        out += char(text.size() >> 8);
+        out += char(text.size() & 0xFF);
+        out += text;
+    }
+    return out;
+}
+
+// Texts, values and member names alike, read as QString::fromUtf8 reads them whichever way the
+// reader keeps them: short (kept for the process), longer (decoded into a block that texts
+// share) and long (a buffer of their own). Each ends in a terminator, as QString's data does.
+TEST(AmfDecodeTexts, ReadAsFromUtf8ReadsThem) {
+    const QList<QByteArray> samples{
+        "plain",
+        "caf\xc3\xa9",
+        "\xe5\xb0\x8f\xe7\xbe\x8e",
+        "\xf0\x9f\x98\x80 face",
+        "\xef\xbb\xbf"
+        "after a byte order mark",
+        "a byte order mark \xef\xbb\xbf inside",
+        "a bad \xff byte",
+        "overlong \xc0\xaf",
+        "surrogate \xed\xa0\x80",
+        QByteArray("nul \0 inside", 12),
+        "cut short \xe5\xb0",
+        "\xe5\xb0",
+    };
+    for (const qsizetype padding : {0, 40, 200}) {
+        QList<QByteArray> texts;
+        for (const QByteArray& sample : samples) {
+            texts << QByteArray(padding, 'x') + sample;
+            // A mark at the start only counts there: padding goes after it.
+            texts << sample + QByteArray(padding, 'y');
+        }
+        const auto values = runtime::amf::decode(amf0Strings(texts), Encoding::Amf0);
+        const auto names = runtime::amf::decode(amf0Members(0x03, texts), Encoding::Amf0);
+        ASSERT_TRUE(values.ok()) << values.error().toStdString();
+        ASSERT_TRUE(names.ok()) << names.error().toStdString();
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(texts[i].toHex().toStdString());
+            const QString expected = QString::fromUtf8(texts[i]);
+            const QString value = values.value().at(i).string();
+            EXPECT_EQ(value, expected);
+            EXPECT_EQ(value.utf16()[value.size()], u'\0');
+            // A name read twice in one object keeps its first place, so look it up by place.
+            const QList<runtime::Member>& members = names.value().objectData()->members;
+            const auto found = std::find_if(members.begin(), members.end(), [&](const auto& m) {
+                return m.second.number() == double(i);
+            });
+            if (found != members.end()) {
+                EXPECT_EQ(found->first, expected);
+                EXPECT_EQ(found->first.utf16()[found->first.size()], u'\0');
+            }
+        }
+    }
+}
+
+// `count` texts longer than the reader keeps, enough to fill more than one block.
+QList<QByteArray> blockTexts(char fill, int count) {
+    QList<QByteArray> texts;
+    for (int i = 0; i < count; ++i)
+        texts << QByteArray(40, fill) + QByteArray::number(i);
+    return texts;
+}
+
+void expectTexts(const Value& list, const QList<QByteArray>& texts) {
+    ASSERT_EQ(list.length(), texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(list.at(i).string(), QString::fromLatin1(texts[i])) << "text " << i;
+}
+
+// Texts that share a block stay as they were read: while later texts are read after them, once
+// the texts before them are dropped and their room is used again, when one of them is changed
+// or grows, and after the thread that read them has ended.
+TEST(AmfDecodeTexts, TextsSharingABlockStayTheirOwn) {
+    const auto decode = [](const QList<QByteArray>& texts) {
+        const auto decoded = runtime::amf::decode(amf0Strings(texts), Encoding::Amf0);
+        EXPECT_TRUE(decoded.ok()) << decoded.error().toStdString();
+        return decoded.value();
+    };
+    {
+        const Value first = decode(blockTexts('a', 60));
+        const Value second = decode(blockTexts('b', 60));
+        expectTexts(first, blockTexts('a', 60));
+        expectTexts(second, blockTexts('b', 60));
+    }
+    const Value third = decode(blockTexts('c', 60));
+    expectTexts(third, blockTexts('c', 60));
+
+    QString changed = third.at(0).string();
+    changed[0] = u'Z';
+    EXPECT_EQ(third.at(0).string(), QString::fromLatin1(blockTexts('c', 1)[0]));
+
+    // The last text of its block left alive, and grown once the reader has gone on to others.
+    QString alone = decode(blockTexts('d', 1)).at(0).string();
+    const Value later = decode(blockTexts('e', 60));
+    alone.append(u"grown"_s);
+    EXPECT_EQ(alone, QString::fromLatin1(blockTexts('d', 1)[0]) + u"grown"_s);
+    expectTexts(later, blockTexts('e', 60));
+    expectTexts(decode(blockTexts('f', 60)), blockTexts('f', 60));
+
+    Value fromThread;
+    std::thread([&] { fromThread = decode(blockTexts('g', 60)); }).join();
+    expectTexts(fromThread, blockTexts('g', 60));
 }
 
 // --- Aliased messaging classes ----------------------------------------------------------------

@@ -94,7 +94,9 @@ void readRecording(benchmark::State& state) {
     state.counters["messages"] = double(recording.messages);
 }
 
-BENCHMARK(readRecording)->Arg(128)->Arg(4096)->Unit(benchmark::kMillisecond);
+// 128 is the default size, 4096 a server's usual one; 1, legal but hostile, is the most chunks
+// (and so the most decoder work) a stream of that size can carry.
+BENCHMARK(readRecording)->Arg(1)->Arg(128)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -200,6 +200,12 @@ TEST(ChunkDecoding, ReadingRulesPeersRelyOn) {
         {"a message of length 0",
          hex("03 000000 000000 14 00000000  03 000000 000001 14 00000000 01"),
          {message(20, 0, 0, {}), message(20, 0, 0, hex("01"))}},
+        {"one-byte chunks of two chunk streams interleaved",
+         hex("02 000000 000004 01 00000000 00000001"
+             "  03 000000 000003 14 00000000 aa  c3 bb  06 000000 000002 08 01000000 11  c6 22"
+             "  c3 cc"),
+         {message(1, 0, 0, hex("00000001")), message(8, 1, 0, hex("1122")),
+          message(20, 0, 0, hex("aabbcc"))}},
         {"interleaved chunk streams finish in the order their last chunks arrive",
          hex("03 000000 0000c8 14 00000000") + k200.left(128) +
              hex("06 000000 000001 08 01000000 aa  c3") + k200.mid(128),

@@ -6,7 +6,9 @@
 #include "devservice/media_server.h"
 #include "runtime/net/net_status_codes.h"
 #include "runtime/net/net_stream.h"
+#include "runtime/rtmp/chunk_encoder.h"
 #include "runtime/rtmp/command.h"
+#include "runtime/rtmp/control_messages.h"
 #include "runtime/rtmp/rtmp_connection.h"
 #include "runtime/rtmp/session.h"
 
@@ -14,9 +16,14 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/rtmp_watch.h"
 #include "tests/support/settle_event_loop.h"
+#include "tests/support/wait_until.h"
+
+#include <QAbstractEventDispatcher>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -26,10 +33,14 @@ using devservice::MediaServer;
 using runtime::NetClient;
 using runtime::NetConnection;
 using runtime::Value;
+using runtime::rtmp::ChunkEncoder;
+using runtime::rtmp::Session;
 using testing_support::ConnectionWatch;
 using testing_support::MemoryNetwork;
 using testing_support::MemoryTransport;
 using testing_support::settleEventLoop;
+using testing_support::waitUntil;
+namespace control = runtime::rtmp::control;
 namespace status = runtime::status;
 
 namespace {
@@ -181,11 +192,76 @@ TEST_F(RtmpInMemory, AStatusCodeOfSharedArraysReadsAsNoCode) {
     EXPECT_TRUE(stillAnswers());
 }
 
+// An aggregate of more parts than a turn of the event loop hands on: the rest follow in the
+// next turns, all of them and in order.
+TEST_F(RtmpInMemory, TheManyPartsOfAnAggregateArriveInOrder) {
+    runtime::NetStream stream(&connection);
+    testing_support::StreamWatch seen;
+    seen.watch(stream);
+    stream.play(u"quiet"_s);
+    ASSERT_TRUE(testing_support::roundTrip(connection)); // the stream is made: it is stream 1
+
+    const int parts = 3 * Session::kMessagesPerTurn + 5;
+    QByteArray payload;
+    for (int i = 0; i < parts; ++i) {
+        // An audio tag of one byte at i * 10 ms, and its back pointer.
+        payload += hex("08 000001") + QByteArray(1, char(0)) + char((i * 10) >> 8) + char(i * 10) +
+                   hex("00 000000") + char(i) + hex("0000000c");
+    }
+    ASSERT_LT(payload.size(), 4096); // one chunk
+    QByteArray chunk = hex("28 000000");
+    chunk += char(0) + QByteArray(1, char(payload.size() >> 8)) + char(payload.size());
+    chunk += hex("16 01000000") + payload;
+    serverEnd()->write(chunk);
+
+    ASSERT_TRUE(waitUntil([&] { return seen.frames.size() >= parts; })) << seen.frames.size();
+    ASSERT_EQ(seen.frames.size(), parts);
+    for (int i = 0; i < parts; ++i)
+        EXPECT_EQ(seen.frames[i], (runtime::MediaFrame{runtime::MediaFrame::Kind::Audio,
+                                                       quint32(i * 10), QByteArray(1, char(i))}))
+            << i;
+}
+
 TEST_F(RtmpInMemory, PingsAreAnswered) {
     const qsizetype before = clientEnd()->written().size();
     serverEnd()->write(hex("02 000000 000006 04 00000000 0006 0000abcd"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return clientEnd()->written().mid(before).contains(hex("0007 0000abcd")); }, 5000));
+}
+
+// A server that asks for an acknowledgement of every byte and floods pings, and reads nothing:
+// the answers wait up to a bound, then the connection fails as one the server broke.
+TEST_F(RtmpInMemory, AServerThatFloodsPingsAndNeverReadsIsClosedWithAnError) {
+    bool closedHere = true;
+    connection.addEventListener(
+        runtime::NetStatusEvent::NET_STATUS, &watch, [&](runtime::Event& e) {
+            closedHere = static_cast<runtime::NetStatusEvent&>(e).isClosedHere();
+        });
+    serverEnd()->stopReading();
+    // Every answer takes at least seven bytes: more pings than the bound has room for answers.
+    const qint64 pings = Session::kMaxUnsentBytes / 6 + 1000;
+    ChunkEncoder encoder;
+    QByteArray flood;
+    encoder.encode(10, control::windowAcknowledgementSize(1), flood);
+    for (qint64 i = 0; i < pings; ++i)
+        encoder.encode(10, control::userControl(control::UserControlEvent::PingRequest, 0), flood);
+    serverEnd()->write(flood);
+
+    // The event loop runs freely: the flood takes many turns.
+    const qint64 bound = Session::kMaxUnsentBytes + 64;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return watch.log.contains(status::kConnectClosed) ||
+                   clientEnd()->bytesToWrite() > bound;
+        },
+        60000));
+    ASSERT_LE(clientEnd()->bytesToWrite(), bound) << "bytes waiting to be sent";
+    ASSERT_EQ(watch.log.size(), 3) << watch.log.join(u", "_s).toStdString();
+    EXPECT_TRUE(watch.log[1].startsWith(u"ioError: RTMP: the peer has left more than"_s))
+        << watch.log[1].toStdString();
+    EXPECT_FALSE(closedHere) << "the room must hear that the connection is gone";
+    // Nothing more was queued while the failure waited for its turn.
+    EXPECT_LE(clientEnd()->bytesToWrite(), bound);
 }
 
 TEST_F(RtmpInMemory, ALineCutInTheMiddleOfAMessageClosesTheConnection) {
@@ -225,6 +301,160 @@ TEST_F(RtmpInMemory, ABrokenLineClosesTheConnection) {
     ASSERT_TRUE(watch.waitFor(status::kConnectClosed));
     EXPECT_EQ(watch.infos.last()[u"description"_s].string(), u"Network is unreachable"_s);
 }
+
+// --- A server's backlog, a turn at a time ----------------------------------------------------
+
+// Set Chunk Size with a full header on a chunk stream of its own (the server's session keeps its
+// own headers on the usual ones), in chunks of the size the client reads now.
+QByteArray setChunkSize(quint32 size, quint32 current) {
+    ChunkEncoder encoder;
+    encoder.setChunkSize(current);
+    QByteArray out;
+    encoder.encode(20, control::setChunkSize(size), out);
+    return out;
+}
+
+QString lineText(int index, int length) {
+    return QString(length, QChar(u'a' + index % 26));
+}
+
+// `count` calls of the client's LINE(index, text) in chunks of one byte, the most work a server
+// can ask for by the byte; the server's own chunk size is restored after them.
+QByteArray linesInOneByteChunks(int count, int textLength) {
+    QByteArray out = setChunkSize(1, runtime::rtmp::kOutgoingChunkSize);
+    ChunkEncoder encoder;
+    encoder.setChunkSize(1);
+    for (int i = 0; i < count; ++i) {
+        const auto call = runtime::rtmp::writeCommand(
+            {u"LINE"_s, 0, Value::null(), {double(i), lineText(i, textLength)}}, 0);
+        encoder.encode(21, call.value(), out);
+    }
+    return out + setChunkSize(runtime::rtmp::kOutgoingChunkSize, 1);
+}
+
+// A connected client whose LINE method records each call with the turn of the event loop it ran
+// in and the ticks a zero-interval timer had made by then.
+class RtmpBacklog : public testing::Test {
+protected:
+    struct Line {
+        int index = 0;
+        QString text;
+        int turn = 0;
+        int ticks = 0;
+    };
+
+    void SetUp() override {
+        network.setAcceptor([this](std::unique_ptr<runtime::rtmp::Transport> end) {
+            server.adopt(std::move(end));
+        });
+        auto client = std::make_shared<NetClient>();
+        client->addMethod(u"LINE"_s, 2, 2, [this](const QList<Value>& args) {
+            lines.append({int(args[0].number()), args[1].string(), turns, ticks});
+            if (onLine)
+                onLine(lines.size());
+            return Value();
+        });
+        connection->setClient(client);
+        connection->setObjectEncoding(0);
+        watch.watch(*connection);
+        connection->connect(kAddress, {});
+        ASSERT_TRUE(watch.waitFor(status::kConnectSuccess));
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                         &ticker, [this] { ++turns; });
+        QObject::connect(&ticker, &QTimer::timeout, &ticker, [this] { ++ticks; });
+        ticker.start(0);
+    }
+
+    MemoryTransport* serverEnd() const { return network.serverEnds().value(0); }
+
+    MemoryNetwork network;
+    MediaServer server;
+    ConnectionWatch watch;
+    std::unique_ptr<NetConnection> connection = std::make_unique<NetConnection>();
+    QList<Line> lines;
+    std::function<void(qsizetype count)> onLine;
+    QTimer ticker;
+    int turns = 0;
+    int ticks = 0;
+};
+
+struct BacklogCase {
+    const char* name;
+    int count;
+    int textLength;
+};
+
+void PrintTo(const BacklogCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RtmpBacklogTable : public RtmpBacklog, public testing::WithParamInterface<BacklogCase> {};
+
+// Whatever the server sends at once, a turn of the event loop handles at most a turn's bytes or
+// messages; timers run in between, and every message still arrives whole and in order.
+TEST_P(RtmpBacklogTable, IsHandledABoundedTurnAtATime) {
+    const BacklogCase& c = GetParam();
+    const QByteArray backlog = linesInOneByteChunks(c.count, c.textLength);
+    const qsizetype bytesPerLine = backlog.size() / c.count;
+    const qsizetype mostPerTurn =
+        std::min<qsizetype>(Session::kMessagesPerTurn, Session::kBytesPerTurn / bytesPerLine + 1);
+    serverEnd()->write(backlog);
+
+    ASSERT_TRUE(waitUntil([&] { return lines.size() == c.count; }))
+        << lines.size() << " of " << c.count;
+    QHash<int, qsizetype> perTurn;
+    for (int i = 0; i < c.count; ++i) {
+        EXPECT_EQ(lines[i].index, i);
+        EXPECT_EQ(lines[i].text, lineText(i, c.textLength)) << i;
+        ++perTurn[lines[i].turn];
+    }
+    const qsizetype most = *std::max_element(perTurn.cbegin(), perTurn.cend());
+    EXPECT_LE(most, mostPerTurn) << "calls handled in one turn of the event loop";
+    EXPECT_GE(lines.last().ticks - lines.first().ticks, 2) << "the timer's ticks in between";
+    EXPECT_TRUE(testing_support::roundTrip(*connection));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RtmpBacklogTable,
+                         testing::Values(BacklogCase{"many short calls", 400, 8},
+                                         BacklogCase{"long calls", 160, 2000}),
+                         [](const auto& info) { return testName(info.param.name); });
+
+TEST_F(RtmpBacklog, WhatArrivedBeforeTheServersEndIsHandledBeforeTheEnd) {
+    qsizetype linesAtTheEnd = -1;
+    connection->addEventListener(runtime::NetStatusEvent::NET_STATUS, &watch,
+                                 [&](runtime::Event&) { linesAtTheEnd = lines.size(); });
+    serverEnd()->write(linesInOneByteChunks(400, 8));
+    serverEnd()->close();
+    ASSERT_TRUE(watch.waitFor(status::kConnectClosed));
+    EXPECT_EQ(linesAtTheEnd, 400);
+    EXPECT_EQ(watch.log, QStringList({status::kConnectSuccess, status::kConnectClosed}));
+}
+
+class RtmpBacklogLeft : public RtmpBacklog, public testing::WithParamInterface<bool> {};
+
+// A handler that closes or drops the connection while the rest of a backlog waits for its turns:
+// nothing more is delivered, and nothing touches what is gone.
+TEST_P(RtmpBacklogLeft, FromAHandlerEndsTheBacklog) {
+    const bool drop = GetParam();
+    onLine = [&](qsizetype count) {
+        if (count != 50)
+            return;
+        if (drop)
+            connection.reset();
+        else
+            connection->close();
+    };
+    serverEnd()->write(linesInOneByteChunks(400, 8));
+    ASSERT_TRUE(waitUntil([&] { return !connection || !connection->connected(); }));
+    ticker.stop();
+    ASSERT_TRUE(settleEventLoop());
+    EXPECT_EQ(lines.size(), 50);
+    EXPECT_EQ(watch.log, drop ? QStringList{status::kConnectSuccess}
+                              : QStringList({status::kConnectSuccess, status::kConnectClosed}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedOrDropped, RtmpBacklogLeft, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Dropped" : "Closed"; });
 
 // --- The connect itself ---------------------------------------------------------------------
 

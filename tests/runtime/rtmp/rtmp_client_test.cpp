@@ -282,19 +282,40 @@ TEST_F(RtmpClient, LocalCloseReportsClosedOnlyFromTheEventLoop) {
     ASSERT_TRUE(watch.waitFor(status::kCallFailed));
 }
 
-TEST_F(RtmpClient, AConnectionTheServerDropsIsClosed) {
+// What the server sent before it ended the connection is more than the socket reads ahead and
+// than one turn of the event loop handles: all of it is handled, then the close is reported.
+TEST_F(RtmpClient, AConnectionTheServerDropsIsClosedAfterWhatItSentBefore) {
     NetConnection connection;
+    QList<int> calls;
+    auto client = std::make_shared<NetClient>();
+    client->addMethod(u"CHAT_STAT"_s, 2, 2, [&](const QList<Value>& args) {
+        calls << int(args[0].number());
+        return Value();
+    });
+    connection.setClient(client);
     ConnectionWatch watch;
     connectToRoom(connection, watch);
     bool closedHere = true;
+    qsizetype callsAtTheEnd = -1;
     connection.addEventListener(
         runtime::NetStatusEvent::NET_STATUS, &watch, [&](runtime::Event& e) {
             closedHere = static_cast<runtime::NetStatusEvent&>(e).isClosedHere();
+            callsAtTheEnd = calls.size();
         });
-    server.sessions().value(0)->disconnectClient();
+    // Right after the connect: what the client sent meanwhile may still wait unread at the
+    // server when it drops the connection.
+    devservice::MediaSession* session = server.sessions().value(0);
+    QList<int> sent;
+    for (int i = 0; i < 200; ++i) {
+        session->callClient(u"CHAT_STAT"_s, {i, QString(4000, u'x')});
+        sent << i;
+    }
+    session->disconnectClient();
     ASSERT_TRUE(watch.waitFor(status::kConnectClosed));
     EXPECT_FALSE(connection.connected());
     EXPECT_FALSE(closedHere) << "the server ended it";
+    EXPECT_EQ(callsAtTheEnd, sent.size());
+    EXPECT_EQ(calls, sent);
 }
 
 // --- Streams ---------------------------------------------------------------------------------

@@ -160,40 +160,57 @@ TEST(CredentialStore, OpensTheSecretServiceLibraryWhenFirstNeeded) {
     const runtime::CredentialStore store(u"on-demand-entry"_s);
     EXPECT_FALSE(secretLibraryMapped()) << "a store that has done nothing needs no library";
 
-    ASSERT_TRUE(store.remove());
+    ASSERT_TRUE(store.remove(u"1004"_s));
     EXPECT_TRUE(secretLibraryMapped());
     ASSERT_TRUE(store.store({u"1004"_s, u"opened late"_s}))
         << "no secret service answered: run through tests/support/with-secret-service";
-    const auto loaded = store.load();
+    const auto loaded = store.load(u"1004"_s);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->userId, u"1004"_s);
     EXPECT_EQ(loaded->password, u"opened late"_s);
-    EXPECT_TRUE(store.remove());
+    EXPECT_TRUE(store.remove(u"1004"_s));
 }
 
-TEST(CredentialStore, KeepsOneEntryPerNameAndForgetsIt) {
+// Each user id keeps its own secret in an entry, so that a new one can be stored before an old
+// one is removed; entries do not see each other's.
+TEST(CredentialStore, KeepsOneSecretPerUserIdInEachEntry) {
     const runtime::CredentialStore store(u"test-entry"_s);
     const runtime::CredentialStore other(u"other-entry"_s);
-    ASSERT_TRUE(store.remove());
-    ASSERT_TRUE(other.remove());
-    EXPECT_FALSE(store.load().has_value());
+    const auto held = [](const runtime::CredentialStore& s) {
+        QStringList ids = s.userIds().value_or(QStringList{u"no answer"_s});
+        ids.sort();
+        return ids;
+    };
+    for (const auto* s : {&store, &other}) {
+        for (const QString& id : s->userIds().value_or(QStringList()))
+            ASSERT_TRUE(s->remove(id));
+    }
+    EXPECT_EQ(held(store), QStringList());
+    EXPECT_FALSE(store.load(u"1001"_s).has_value());
 
     ASSERT_TRUE(store.store({u"1001"_s, u"pässword \"1\""_s}))
         << "no secret service answered: run through tests/support/with-secret-service";
     ASSERT_TRUE(other.store({u"2002"_s, u"other"_s}));
+    ASSERT_TRUE(store.store({u"1003"_s, u"first"_s}));
     ASSERT_TRUE(store.store({u"1003"_s, u"replaced"_s}));
 
-    const auto loaded = store.load();
+    EXPECT_EQ(held(store), QStringList({u"1001"_s, u"1003"_s}));
+    EXPECT_EQ(held(other), QStringList({u"2002"_s}));
+    EXPECT_EQ(store.load(u"1001"_s)->password, u"pässword \"1\""_s);
+    const auto loaded = store.load(u"1003"_s);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->userId, u"1003"_s);
     EXPECT_EQ(loaded->password, u"replaced"_s);
-    EXPECT_EQ(other.load()->password, u"other"_s);
+    EXPECT_FALSE(store.load(u"2002"_s).has_value()) << "another entry's secret";
 
-    EXPECT_TRUE(store.remove());
-    EXPECT_FALSE(store.load().has_value());
-    EXPECT_TRUE(store.remove()) << "removing what is not there is no failure";
-    EXPECT_EQ(other.load()->userId, u"2002"_s);
-    other.remove();
+    EXPECT_TRUE(store.remove(u"1001"_s));
+    EXPECT_FALSE(store.load(u"1001"_s).has_value());
+    EXPECT_EQ(held(store), QStringList({u"1003"_s}));
+    EXPECT_TRUE(store.remove(u"1001"_s)) << "removing what is not there is no failure";
+    EXPECT_TRUE(store.remove(u"1003"_s));
+    EXPECT_EQ(held(store), QStringList());
+    EXPECT_EQ(other.load(u"2002"_s)->userId, u"2002"_s);
+    other.remove(u"2002"_s);
 }
 
 } // namespace

@@ -6,16 +6,21 @@
 
 #include "tests/support/qt_printers.h"
 #include "tests/support/tap.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/window_input.h"
 
 #include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace ui;
 using namespace Qt::StringLiterals;
 using runtime::ArrayCollection;
 using runtime::Value;
+using testing_support::waitUntil;
 
 namespace {
 
@@ -48,11 +53,16 @@ struct Fixture : QObject {
     QStringList events;
     int made = 0;
 
-    explicit Fixture(int count = 1000) {
+    // The root is 320 × 480, or a window of `window` that the platform sizes.
+    explicit Fixture(int count = 1000, std::optional<QSize> window = {}) {
         for (int i = 0; i < count; ++i)
             rows.addItem(host(i));
-        root.setWidth(320);
-        root.setHeight(480);
+        if (window) {
+            root.resize(*window);
+        } else {
+            root.setWidth(320);
+            root.setHeight(480);
+        }
         list->setPercentWidth(100);
         list->setPercentHeight(100);
         list->setItemRenderer([this] {
@@ -213,26 +223,91 @@ TEST(List, RowsPaintTheListsColours) {
     EXPECT_EQ(colourOf(3), 0x0000FFu);
 }
 
-TEST(List, AFingerDragScrollsWithoutSelecting) {
+// Drags and taps reach the window first, as the platform delivers them, by mouse and by touch.
+TEST(List, ADragScrollsWithoutSelectingATapSelectsAndTheWheelScrolls) {
+    using Drag = void (*)(QWidget*, QPoint, QPoint, int);
+    const struct {
+        const char* what;
+        Drag drag;
+    } pointers[] = {{"mouse", window_input::mouseDrag}, {"touch", window_input::touchDrag}};
+    for (const auto& p : pointers) {
+        SCOPED_TRACE(p.what);
+        Fixture f(100);
+        p.drag(&f.root, QPoint(100, 300), QPoint(0, -200), 10);
+        f.settle();
+        EXPECT_EQ(f.list->verticalScrollPosition(), 200);
+        EXPECT_EQ(f.list->selectedIndex(), -1);
+        EXPECT_EQ(f.events, QStringList());
+        // A drag never goes past the ends.
+        p.drag(&f.root, QPoint(100, 100), QPoint(0, 370), 10);
+        f.settle();
+        EXPECT_EQ(f.list->verticalScrollPosition(), 0);
+        // A move within the threshold is still a tap.
+        p.drag(&f.root, QPoint(100, 125), QPoint(0, 5), 1);
+        f.settle();
+        EXPECT_EQ(f.list->selectedIndex(), 2);
+        EXPECT_EQ(f.events, QStringList({u"changing -1>2"_s, u"change -1>2"_s}));
+    }
     Fixture f(100);
-    QWidget* target = tapTarget(&f.root, QPoint(100, 300));
-    const QPoint start = target->mapFrom(&f.root, QPoint(100, 300));
-    QTest::mousePress(target, Qt::LeftButton, {}, start);
-    for (int dy = 10; dy <= 200; dy += 10)
-        QTest::mouseMove(target, start - QPoint(0, dy));
-    QTest::mouseRelease(target, Qt::LeftButton, {}, start - QPoint(0, 200));
+    window_input::mouseTap(&f.root, QPoint(100, 75));
     f.settle();
-    EXPECT_EQ(f.list->verticalScrollPosition(), 200);
-    EXPECT_EQ(f.list->selectedIndex(), -1);
-    EXPECT_EQ(f.events, QStringList());
-    // A drag never goes past the ends.
-    target = tapTarget(&f.root, QPoint(100, 100));
-    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(10, 10));
-    for (int dy = 20; dy <= 600; dy += 20)
-        QTest::mouseMove(target, QPoint(10, 10 + dy));
-    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(10, 610));
+    EXPECT_EQ(f.list->selectedIndex(), 1);
+    window_input::wheel(&f.root, QPoint(100, 200), QPoint(0, -240));
+    EXPECT_EQ(f.list->verticalScrollPosition(), 80);
+}
+
+// Scrolled to its end in a short window, the list keeps to its end when the end comes up: the
+// window grew (resized as the platform does it), or rows left. With every row in view, the first
+// is at the top again. A position set before the rows arrive waits for them, across a resize too.
+TEST(List, APositionPastTheEndFollowsTheEndWhenItComesUp) {
+    const struct {
+        int rows;
+        double endAfter;
+    } cases[] = {{8, 0}, {20, 20 * 51 - 480}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Fixture f(c.rows, QSize(320, 250));
+        ASSERT_EQ(f.list->layoutHeight(), 250);
+        f.list->setVerticalScrollPosition(f.list->maxScrollPosition().y());
+        f.settle();
+        ASSERT_EQ(f.list->verticalScrollPosition(), c.rows * 51 - 250);
+
+        f.root.resize(320, 480);
+        ASSERT_TRUE(waitUntil([&] { return f.list->layoutHeight() == 480; }));
+        f.settle();
+        EXPECT_EQ(f.list->verticalScrollPosition(), c.endAfter);
+        const int top = int(c.endAfter / 51);
+        EXPECT_EQ(f.shownName(top), u"host %1"_s.arg(top));
+        if (ItemRenderer* r = f.list->rendererForIndex(top)) {
+            EXPECT_EQ(r->y(), int(top * 51 - c.endAfter));
+        }
+    }
+
+    Fixture f(20);
+    f.list->setVerticalScrollPosition(f.list->maxScrollPosition().y());
     f.settle();
-    EXPECT_EQ(f.list->verticalScrollPosition(), 0);
+    f.rows.removeItemsAt({15, 16, 17, 18, 19});
+    f.settle();
+    EXPECT_EQ(f.list->verticalScrollPosition(), 15 * 51 - 480);
+    EXPECT_EQ(f.shownName(14), u"host 14"_s);
+    if (ItemRenderer* r = f.list->rendererForIndex(14)) {
+        EXPECT_EQ(r->y(), 480 - 51);
+    }
+
+    Fixture later(0, QSize(320, 250));
+    later.list->setVerticalScrollPosition(300);
+    later.settle();
+    later.root.resize(320, 480);
+    ASSERT_TRUE(waitUntil([&] { return later.list->layoutHeight() == 480; }));
+    later.settle();
+    for (int i = 0; i < 40; ++i)
+        later.rows.addItem(host(i));
+    later.settle();
+    EXPECT_EQ(later.list->verticalScrollPosition(), 300);
+    EXPECT_EQ(later.shownName(5), u"host 5"_s);
+    if (ItemRenderer* r = later.list->rendererForIndex(5)) {
+        EXPECT_EQ(r->y(), 5 * 51 - 300);
+    }
 }
 
 } // namespace

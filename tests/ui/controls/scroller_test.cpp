@@ -1,11 +1,13 @@
 // Scrollers: the viewport's content moves by the scroll position, announces it, follows a
 // finger within its policies and tells the finger's moves.
+#include "ui/controls/button.h"
 #include "ui/controls/scroller.h"
 #include "ui/graphics/rect.h"
 #include "ui/layout/group.h"
 
 #include "tests/support/qt_printers.h"
-#include "tests/support/tap.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/window_input.h"
 
 #include <QTest>
 
@@ -13,6 +15,7 @@
 
 using namespace ui;
 using namespace Qt::StringLiterals;
+using testing_support::waitUntil;
 
 namespace {
 
@@ -55,12 +58,7 @@ struct Fixture : QObject {
     }
     QWidget* row(int i) { return findById<Rect>(column, u"r%1"_s.arg(i)); }
     void drag(QPoint from, QPoint by) {
-        QWidget* target = tapTarget(&root, from);
-        const QPoint start = target->mapFrom(&root, from);
-        QTest::mousePress(target, Qt::LeftButton, {}, start);
-        for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(target, start + by * step / 10);
-        QTest::mouseRelease(target, Qt::LeftButton, {}, start + by);
+        window_input::mouseDrag(&root, from, by);
         settle();
     }
 };
@@ -98,6 +96,116 @@ TEST(Scroller, AFingerScrollsWithinTheContentAndItsMovesReachTheScroller) {
     f.scroller->setVerticalScrollPolicy(Scroller::ScrollPolicy::Off);
     f.drag(QPoint(50, 150), QPoint(0, 150));
     EXPECT_EQ(f.scroller->verticalScrollPosition(), 800);
+}
+
+// A strip of six buttons, three of them shown: a drag sideways, by mouse or by touch, scrolls it
+// and clicks nothing; a tap clicks the button under it; the wheel scrolls it too. Every input
+// reaches the window first, as the platform delivers it.
+TEST(Scroller, ASidewaysStripScrollsUnderADragAndItsButtonsStillTakeTaps) {
+    using Drag = void (*)(QWidget*, QPoint, QPoint, int);
+    const struct {
+        const char* what;
+        Drag drag;
+    } pointers[] = {{"mouse", window_input::mouseDrag}, {"touch", window_input::touchDrag}};
+    for (const auto& p : pointers) {
+        SCOPED_TRACE(p.what);
+        Group root;
+        root.setWidth(300);
+        root.setHeight(200);
+        auto* strip = new Scroller;
+        strip->setWidth(300);
+        strip->setHeight(100);
+        strip->setVerticalScrollPolicy(Scroller::ScrollPolicy::Off);
+        auto* row = new HGroup;
+        row->setGap(0);
+        QStringList clicked;
+        for (int i = 0; i < 6; ++i) {
+            auto* button = new Button(u"b%1"_s.arg(i));
+            button->setWidth(100);
+            button->setHeight(100);
+            button->addEventListener(event::kClick, &root, [&clicked, i](runtime::Event&) {
+                clicked << u"b%1"_s.arg(i);
+            });
+            row->addElement(button);
+        }
+        strip->setViewport(row);
+        root.addElement(strip);
+        root.show();
+        const auto settle = [&] {
+            QCoreApplication::processEvents();
+            root.validateNow();
+        };
+        settle();
+        ASSERT_EQ(strip->maxScrollPosition(), QPointF(300, 0));
+
+        p.drag(&root, QPoint(250, 50), QPoint(-200, 0), 10);
+        settle();
+        EXPECT_EQ(strip->horizontalScrollPosition(), 200);
+        EXPECT_EQ(clicked, QStringList());
+        // The sixth button is in sight now and takes a tap.
+        p.drag(&root, QPoint(250, 50), QPoint(-300, 0), 10);
+        settle();
+        EXPECT_EQ(strip->horizontalScrollPosition(), 300);
+        window_input::mouseTap(&root, QPoint(250, 50));
+        EXPECT_EQ(clicked, QStringList({u"b5"_s}));
+        // A vertical drag moves nothing here: the press stays a press, and ends as a tap
+        // would only if it ends on the button.
+        p.drag(&root, QPoint(50, 20), QPoint(0, 60), 6);
+        settle();
+        EXPECT_EQ(strip->horizontalScrollPosition(), 300);
+        EXPECT_EQ(clicked, QStringList({u"b5"_s, u"b3"_s}));
+        window_input::wheel(&root, QPoint(150, 50), QPoint(120, 0));
+        EXPECT_EQ(strip->horizontalScrollPosition(), 260);
+    }
+}
+
+// A scroller filling a window, scrolled to its end: when the window grows (resized as the
+// platform does it), the position follows the end; with all of the content in view, the first
+// row is at the top again.
+TEST(Scroller, APositionPastTheEndFollowsTheEndWhenTheWindowGrows) {
+    const struct {
+        int rows;
+        double endAfter;
+    } cases[] = {{8, 0}, {20, 20 * 50 - 480}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Group window;
+        auto* scroller = new Scroller;
+        scroller->setPercentWidth(100);
+        scroller->setPercentHeight(100);
+        auto* column = new VGroup;
+        column->setPercentWidth(100);
+        column->setGap(0);
+        for (int i = 0; i < c.rows; ++i) {
+            auto* r = new Rect;
+            r->setId(u"r%1"_s.arg(i));
+            r->setPercentWidth(100);
+            r->setHeight(50);
+            column->addElement(r);
+        }
+        scroller->setViewport(column);
+        scroller->setHorizontalScrollPolicy(Scroller::ScrollPolicy::Off);
+        window.addElement(scroller);
+        window.resize(200, 250);
+        window.show();
+        const auto settle = [&] {
+            QCoreApplication::processEvents();
+            window.validateNow();
+        };
+        settle();
+        ASSERT_EQ(scroller->layoutHeight(), 250);
+        scroller->setVerticalScrollPosition(scroller->maxScrollPosition().y());
+        settle();
+        ASSERT_EQ(scroller->verticalScrollPosition(), c.rows * 50 - 250);
+
+        window.resize(200, 480);
+        ASSERT_TRUE(waitUntil([&] { return scroller->layoutHeight() == 480; }));
+        settle();
+        EXPECT_EQ(scroller->verticalScrollPosition(), c.endAfter);
+        const int top = int(c.endAfter / 50);
+        EXPECT_EQ(findById<Rect>(column, u"r%1"_s.arg(top))->mapTo(scroller, QPoint()),
+                  QPoint(0, int(top * 50 - c.endAfter)));
+    }
 }
 
 } // namespace
