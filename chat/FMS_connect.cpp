@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace chat {
@@ -34,6 +35,19 @@ constexpr qsizetype kConnectionIdLength = 6;
 quint32 randomIndex(qsizetype count) {
     const double drawn = std::floor(runtime::Scheduler::current().random() * double(count));
     return quint32(std::clamp(drawn, 0.0, double(std::max<qsizetype>(count - 1, 0))));
+}
+
+// The host id is the last step of the room's address. Only a plain token (ASCII letters, digits,
+// "_", "-") stays that step: "?", "#", "/", "%" or ".." would name another application or path
+// on the media server.
+bool isPlainToken(const QString& id) {
+    if (id.isEmpty())
+        return false;
+    return std::all_of(id.cbegin(), id.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+               u == u'_' || u == u'-';
+    });
 }
 
 } // namespace
@@ -71,6 +85,12 @@ void FMS::DOCONNECT() {
     }
     // An object reset after the server closed the room serves its connection again.
     listen();
+    if (!isPlainToken(fms.AID)) {
+        // Nothing leaves the machine: the connect fails from the event loop, as an unreachable
+        // server's would, so the room shows its failure and can be entered again.
+        connection->postStatus(status::kConnectFailed);
+        return;
+    }
     const model::UserModel& user = *USER;
     connection->connect(fms.FCS + kRoomApplication + fms.AID,
                         {user.NAME, kAppKind, fms.AID, user.U_ID, fms.CONNECT_ID, user.SEX,

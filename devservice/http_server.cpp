@@ -11,6 +11,16 @@ QByteArray reasonPhrase(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
     case 400:
         return "Bad Request";
     case 404:
@@ -45,7 +55,10 @@ void HttpReply::send(const HttpResponse& response) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                      reasonPhrase(response.status) + "\r\nContent-Type: " + response.contentType +
                      "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
-                     "\r\nConnection: close\r\n\r\n";
+                     "\r\nConnection: close\r\n";
+    if (!response.location.isEmpty())
+        out += "Location: " + response.location + "\r\n";
+    out += "\r\n";
     if (!m_headOnly)
         out += response.body;
     m_socket->write(out);

@@ -26,6 +26,7 @@ struct HttpResponse {
     int status = 200;
     QByteArray contentType = "text/plain";
     QByteArray body;
+    QByteArray location{}; // sent as "Location" when not empty (a redirect)
 };
 
 // The way back to one request. A reply may be sent later, or never (the peer then waits until

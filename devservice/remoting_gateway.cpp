@@ -54,6 +54,14 @@ Answer Answer::none() {
     return a;
 }
 
+Answer Answer::redirect(int status, const QByteArray& location) {
+    Answer a;
+    a.kind = Kind::Redirect;
+    a.status = status;
+    a.location = location;
+    return a;
+}
+
 Answer Answer::after(std::chrono::milliseconds d) const {
     Answer a = *this;
     a.delay = d;
@@ -105,8 +113,8 @@ Answer RemotingGateway::answerFor(const RemotingCall& call) {
     return m_fallback(call);
 }
 
-// One POST may batch several calls. An HTTP-level answer (status, raw body, none) to any of
-// them answers the whole POST; otherwise every call gets its message in one answer packet.
+// One POST may batch several calls. An HTTP-level answer (status, raw body, redirect, none) to any
+// of them answers the whole POST; otherwise every call gets its message in one answer packet.
 void RemotingGateway::serve(const HttpRequest& request, std::shared_ptr<HttpReply> reply) {
     if (request.method != "POST" && m_pages) {
         m_pages(request, std::move(reply));
@@ -166,6 +174,9 @@ void RemotingGateway::serve(const HttpRequest& request, std::shared_ptr<HttpRepl
             break;
         case Answer::Kind::RawBody:
             response = {200, httpLevel->contentType, httpLevel->body};
+            break;
+        case Answer::Kind::Redirect:
+            response = {httpLevel->status, "text/plain", "moved\n", httpLevel->location};
             break;
         default:
             respond = false;

@@ -34,6 +34,7 @@ struct Answer {
         Fault,      // "/n/onStatus" with `value`
         HttpStatus, // an HTTP error status instead of a packet
         RawBody,    // HTTP 200 with `body`, which need not be a remoting packet
+        Redirect,   // the HTTP redirect `status` to `location`
         None,       // no answer at all: the request hangs
     };
 
@@ -44,6 +45,7 @@ struct Answer {
     static Answer httpStatus(int status);
     static Answer rawBody(const QByteArray& body, const QByteArray& contentType = "text/html");
     static Answer none();
+    static Answer redirect(int status, const QByteArray& location);
     // The same answer, sent only after `delay`.
     Answer after(std::chrono::milliseconds delay) const;
 
@@ -52,6 +54,7 @@ struct Answer {
     int status = 200;
     QByteArray body;
     QByteArray contentType;
+    QByteArray location;
     std::chrono::milliseconds delay{0};
 };
 

@@ -120,6 +120,8 @@ void MediaPlayer::restart() {
     m_queuedPictureBytes = 0;
     m_current = {};
     m_clock->stop();
+    m_clockSetTo.reset();
+    m_followOffset = 0;
     m_wall.invalidate();
     if (wasShowing)
         emit cleared();
@@ -264,16 +266,37 @@ bool MediaPlayer::buffered() const {
            m_sinceFirstTag.elapsed() >= qMax<qint64>(wanted, kMaxBufferingMs);
 }
 
-std::optional<qint64> MediaPlayer::clockNow() {
-    if (m_hasSound && m_sink) {
-        const qint64 now =
-            m_soundStart + qMax<qint64>(0, m_sink->playedMilliseconds() - m_soundPlayedBefore);
+std::optional<qint64> MediaPlayer::soundNow() {
+    if (!m_hasSound || !m_sink)
+        return std::nullopt;
+    const qint64 now =
+        m_soundStart + qMax<qint64>(0, m_sink->playedMilliseconds() - m_soundPlayedBefore);
+    // Set only as the sound moves on: between two settings the clock runs on in real time,
+    // and sound that stands (none arrives) soon leaves it stopped for its followers.
+    if (now != m_clockSetTo) {
         m_clock->set(now);
-        return now;
+        m_clockSetTo = now;
     }
-    if (m_followed) {
-        if (const auto followed = m_followed->now())
-            return followed;
+    return now;
+}
+
+std::optional<qint64> MediaPlayer::followedNow() const {
+    if (!m_followed)
+        return std::nullopt;
+    const auto followed = m_followed->now();
+    if (!followed)
+        return std::nullopt;
+    return *followed + m_followOffset;
+}
+
+std::optional<qint64> MediaPlayer::clockNow() {
+    if (const auto sound = soundNow())
+        return sound;
+    if (const auto followed = followedNow()) {
+        // Should the followed sound stop, the pictures go on in real time from here.
+        m_wallStart = *followed;
+        m_wall.start();
+        return followed;
     }
     if (m_wall.isValid())
         return m_wallStart + m_wall.elapsed();
@@ -296,17 +319,21 @@ void MediaPlayer::tick() {
         m_waitingSound.clear();
         m_waitingSoundBytes = 0;
     }
+    // The sound's clock moves on with the sound, also for a player without pictures of its
+    // own: the player of the same show's picture stream follows it.
+    soundNow();
     if (m_pictures.empty())
         return;
     std::optional<qint64> now = clockNow();
     const qint64 front = m_pictures.front().timestamp;
     if (!now || qAbs(front - *now) > kResyncMs) {
-        // No clock yet, or one of another time line: the pictures keep the real time.
+        // No clock yet, or one of another time line: the clock restarts at the picture.
         if (now && m_hasSound)
             m_soundStart += front - *now; // the sound's stamps drifted from the pictures'
+        else if (now && followedNow())
+            m_followOffset += front - *now; // the followed sound is stamped on another line
         m_wallStart = front;
         m_wall.start();
-        m_followed.reset();
         now = clockNow();
     }
     std::optional<Picture> due;

@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace runtime {
 
@@ -27,7 +28,10 @@ class DecodeWorker;
 // play ("NetStream.Play.Stop", "NetStream.Play.UnpublishNotify") the picture is cleared and a new
 // start buffers again. The clock is the stream's
 // own sound; a stream without sound follows the clock its stream names (syncClock(): the sound
-// stream of the same show), else the real time from its first picture. A picture whose time has
+// stream of the same show, whose player moves that clock on as its sound plays, pictures or
+// none), else the real time from its first picture. While the followed clock stands (no sound
+// arrives) the pictures go on in real time from where it stood, and follow the sound again once
+// it plays. A picture whose time has
 // passed when a newer one is due is dropped, never shown late. Memory stays bounded: tags that
 // wait for the decoder and pictures that wait for their time are capped, and the video
 // decoder then resumes from the next key frame.
@@ -90,6 +94,10 @@ private:
     void stop();
     // Forgets what was received and shown; the stream, if any, plays on from its next tags.
     void restart();
+    // The time of this player's own sound, which it also sets on clock().
+    std::optional<qint64> soundNow();
+    // The followed clock on this stream's time line, while that clock runs.
+    std::optional<qint64> followedNow() const;
     std::optional<qint64> clockNow();
     bool buffered() const;
 
@@ -104,6 +112,8 @@ private:
     std::unique_ptr<AudioSink> m_sink;
     std::shared_ptr<MediaClock> m_clock = std::make_shared<MediaClock>();
     std::shared_ptr<MediaClock> m_followed;
+    std::optional<qint64> m_clockSetTo; // what clock() was last set to
+    qint64 m_followOffset = 0;          // from the followed clock's time line to this stream's
 
     // Buffering: the span of timestamps received since play began.
     bool m_started = false;

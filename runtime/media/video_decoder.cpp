@@ -36,6 +36,21 @@ Error failure(const QString& text) {
     return Error{QStringLiteral("video: ") + text};
 }
 
+// FFmpeg's converters write whole vector blocks of up to 16 pixels (64 bytes): past a line's
+// last pixel, and past the picture's end, when the width is not a multiple of the block (a 1 x 2
+// picture gets 60 bytes written behind a tightly packed one). Each line is given room for a whole
+// block and the picture a block to spare, so those writes stay inside its own memory.
+QImage pictureWithRoomForTheConverter(int width, int height, QImage::Format format) {
+    constexpr qsizetype kBlock = 64;
+    const qsizetype stride = (qsizetype(width) * 4 + kBlock - 1) / kBlock * kBlock;
+    void* data = av_malloc(size_t(stride * height + kBlock));
+    if (!data)
+        return {};
+    return QImage(
+        static_cast<uchar*>(data), width, height, stride, format, [](void* p) { av_free(p); },
+        data);
+}
+
 } // namespace
 
 struct VideoDecoder::State {
@@ -93,7 +108,8 @@ struct VideoDecoder::State {
                                          nullptr));
         if (!scale)
             return failure(QStringLiteral("no conversion from pixel format %1").arg(frame->format));
-        QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        QImage image = pictureWithRoomForTheConverter(
+            width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (image.isNull())
             return failure(QStringLiteral("out of memory for %1x%2").arg(width).arg(height));
         uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};

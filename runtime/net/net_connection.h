@@ -61,7 +61,8 @@ public:
     // For NetStream: the wire road of a new stream on this connection, or null.
     std::unique_ptr<StreamChannel> openStream(NetStream& stream);
 
-    // For backends: dispatch a status or error event from the event loop.
+    // For backends, and for an owner that refuses an address before connecting: dispatch a
+    // status or error event from the event loop.
     void postStatus(const QString& code);
     void postStatus(const Value& info);
     void postEvent(std::shared_ptr<Event> event);

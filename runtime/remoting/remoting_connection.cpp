@@ -73,6 +73,10 @@ void RemotingBackend::call(const QString& command, std::shared_ptr<Responder> re
 
     QNetworkRequest request(m_gateway);
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-amf"_s);
+    // The body may carry the member's password: a redirect would send it again to wherever the
+    // answer names, so none is followed and the call fails on it.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = m_network.post(request, bytes.value());
     m_pending.insert(reply, {response, std::move(responder)});
     // A deadline for the whole call: a gateway that keeps sending a byte now and then must not
@@ -86,12 +90,13 @@ void RemotingBackend::call(const QString& command, std::shared_ptr<Responder> re
         }
     });
     deadline->start(g_callTimeout);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received) {
-        if (received > kMaxAnswerBytes && m_pending.contains(reply)) {
+    const auto overTheCap = [this, reply](qint64 received, qint64 total) {
+        if ((received > kMaxAnswerBytes || total > kMaxAnswerBytes) && m_pending.contains(reply)) {
             m_pending[reply].tooLarge = true;
             reply->abort();
         }
-    });
+    };
+    QObject::connect(reply, &QNetworkReply::downloadProgress, this, overTheCap);
     QObject::connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
 }
 
@@ -110,8 +115,10 @@ void RemotingBackend::finish(QNetworkReply* reply) {
                    u" ms"_s);
         return;
     }
+    // An answer that is not read, or that holds nothing, is no answer: the call failed, so that
+    // its caller hears of it (a body that is there but not AMF is a bad version).
     if (call.tooLarge) {
-        m_owner.postStatus(failureInfo(status::kCallBadVersion, u"HTTP: answer too large"_s));
+        callFailed(u"HTTP: answer too large"_s);
         return;
     }
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -125,7 +132,12 @@ void RemotingBackend::finish(QNetworkReply* reply) {
                               : u"HTTP: Failed"_s);
         return;
     }
-    const Result<Packet> answer = readPacket(reply->readAll());
+    const QByteArray body = reply->readAll();
+    if (body.isEmpty()) {
+        callFailed(u"HTTP: empty answer"_s);
+        return;
+    }
+    const Result<Packet> answer = readPacket(body);
     if (!answer.ok()) {
         m_owner.postStatus(failureInfo(status::kCallBadVersion, answer.error()));
         return;

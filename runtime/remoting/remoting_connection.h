@@ -20,7 +20,7 @@ namespace runtime::remoting {
 std::chrono::milliseconds callTimeout();
 void setCallTimeout(std::chrono::milliseconds timeout);
 
-// An answer larger than this is not read: no service answer comes near it.
+// An answer larger than this is not read (no service answer comes near it): the call fails.
 inline constexpr qint64 kMaxAnswerBytes = 16 * 1024 * 1024;
 
 class RemotingBackend : public QObject, public NetConnectionBackend {

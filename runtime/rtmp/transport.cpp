@@ -4,14 +4,69 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
+#include <memory>
+
 namespace runtime::rtmp {
 
 namespace {
 
+// How long a closed socket may wait for its last bytes to go out and for the peer to end its
+// side; then it is cut off.
 constexpr int kLingerMs = 10000;
 // What the socket takes from the network ahead of its reader. A reader that takes its bytes a
 // bounded turn at a time leaves the rest to TCP, which holds back a peer that sends faster.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
+
+// The end of what this side sends (TCP's FIN, after what the kernel still holds to send); the
+// socket goes on receiving.
+void endSending(QTcpSocket* socket) {
+    if (socket->state() != QAbstractSocket::ConnectedState || socket->socketDescriptor() == -1)
+        return;
+#ifdef Q_OS_WIN
+    ::shutdown(SOCKET(socket->socketDescriptor()), SD_SEND);
+#else
+    ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+#endif
+}
+
+// A socket closed while bytes it received wait unread makes the kernel reset the connection, and
+// a reset throws away what the peer had received but not read yet: the end of a conversation
+// would be lost. So the socket sends what is queued and then the end of its data, reads and drops
+// whatever the peer still sends until the peer ends its side too, and only then closes. A peer
+// that never does is cut off after kLingerMs. The socket deletes itself; the application object
+// holds it meanwhile, so that nothing outlives the process unowned.
+void closeAfterPeer(QTcpSocket* socket) {
+    socket->setParent(QCoreApplication::instance());
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::errorOccurred, socket, &QObject::deleteLater);
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    const auto dropReceived = [socket] { socket->readAll(); };
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, dropReceived);
+    dropReceived();
+    auto waitingToEnd = std::make_shared<QMetaObject::Connection>();
+    const auto endOnceWritten = [socket, waitingToEnd] {
+        if (socket->bytesToWrite() > 0)
+            return;
+        QObject::disconnect(*waitingToEnd);
+        endSending(socket);
+    };
+    *waitingToEnd = QObject::connect(socket, &QTcpSocket::bytesWritten, socket, endOnceWritten);
+    endOnceWritten();
+    QTimer::singleShot(kLingerMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+}
 
 TransportFactory& factory() {
     static TransportFactory f;
@@ -82,25 +137,9 @@ void TcpTransport::close() {
     if (!m_socket)
         return;
     m_ended = true;
-    QTcpSocket* socket = m_socket;
-    m_socket = nullptr;
+    QTcpSocket* socket = std::exchange(m_socket, nullptr);
     QObject::disconnect(socket, nullptr, this, nullptr);
-    // The socket lives on until what was written has gone out, then deletes itself; the
-    // application object takes it so that nothing outlives the process unowned.
-    socket->setParent(QCoreApplication::instance());
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::errorOccurred, socket, &QObject::deleteLater);
-    if (socket->state() != QAbstractSocket::ConnectedState) {
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
-    socket->disconnectFromHost();
-    // A peer that never takes the rest does not keep the socket forever.
-    QTimer::singleShot(kLingerMs, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
+    closeAfterPeer(socket);
 }
 
 } // namespace runtime::rtmp

@@ -24,7 +24,8 @@ public:
     virtual QByteArray read(qint64 maxSize) = 0;
     // Bytes written but not yet handed to the network.
     virtual qint64 bytesToWrite() const = 0;
-    // Ends the connection once what was written has gone out. No signal follows.
+    // Ends the connection once what was written has gone out; what the peer still sends is
+    // dropped. No signal follows.
     virtual void close() = 0;
 
 signals:

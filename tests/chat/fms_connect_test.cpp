@@ -91,6 +91,58 @@ TEST_F(RoomTest, AConnectionIdThatIsNotSixCharactersOpensNothing) {
     }
 }
 
+// The host id is the last step of the room's address. One that is not a plain token (ASCII
+// letters, digits, "_", "-") would reach the server as another application or path: the room is
+// not connected, and the connect fails as a refused connection does.
+TEST_F(RoomTest, AHostIdThatIsNotAPlainTokenFailsTheConnectWithoutConnecting) {
+    struct Case {
+        QString aid;
+        bool plain;
+    };
+    const Case cases[] = {
+        {kHost, true},
+        {u"Host_9-x"_s, true},
+        {u"h42?x=1"_s, false},
+        {u"h42#frag"_s, false},
+        {u"../OTHER_APP/h1"_s, false},
+        {u"a%2Fb"_s, false},
+        {u"h42/"_s, false},
+        {u"h 42"_s, false},
+        {u"h42."_s, false},
+        {u"h\u00e9"_s, false},
+        {u""_s, false},
+    };
+    QList<double> loadChecks;
+    QObject watcher; // the listener goes with it
+    Model::getModel()->addEventListener(
+        Model::NET_201, &watcher, [&](runtime::Event&) { loadChecks << Model::FMS->LOAD_CHK; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aid.toStdString());
+        journal.clear();
+        loadChecks.clear();
+        const qsizetype connectsBefore = server.connects().size();
+        roomServerAnswered();
+        Model::FMS->AID = c.aid;
+        makeConnection()->DOCONNECT();
+        if (c.plain) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return server.connects().size() > connectsBefore; }, 10000));
+            EXPECT_EQ(server.connects().last().app, u"FCS_CHAT3/"_s + c.aid);
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return loadChecks.size() == 2; }, 10000));
+            EXPECT_EQ(loadChecks, (QList<double>{-999, 0}));
+            const auto event = Model::getValue(Model::NET_201).host<runtime::NetStatusEvent>();
+            ASSERT_TRUE(event);
+            EXPECT_EQ(event->code(), status::kConnectFailed);
+            ASSERT_TRUE(testing_support::settleEventLoop());
+            EXPECT_EQ(server.connects().size(), connectsBefore);
+            EXPECT_EQ(journal.keys(), (QStringList{Model::NET_201, Model::NET_201}));
+            EXPECT_EQ(Model::FMS->LOGON_STAT, u"0"_s);
+        }
+        leave();
+    }
+}
+
 TEST_F(RoomTest, ARefusedConnectionRaisesNet201TwiceAroundTheReset) {
     Model::FMS->PORT_LIST = {closedPort()};
     QList<double> loadChecks;

@@ -1,6 +1,7 @@
 // Every request: the exact call it sends (path, target, arguments with null and undefined
 // apart), and what each failure road raises: fault, network failure, security error, empty
-// answer, an answer that is not AMF, no network, no base address, an error while sending.
+// answer, an answer that is not AMF, an empty body, a redirect, no network, no base address, an
+// error while sending.
 #include "tests/chat/remoting_fixture.h"
 
 namespace remoting_test {
@@ -202,14 +203,24 @@ TEST_P(EveryRequest, SendsItsCallAndEndsEachRoadWithItsEvent) {
     EXPECT_EQ(run(c.send), c.roads.emptyAnswer) << "empty answer";
     gateway.enqueue(Answer::rawBody("<html>Fatal error</html>"));
     EXPECT_EQ(run(c.send), kNothing) << "NetConnection.Call.BadVersion only cleans up";
-    EXPECT_EQ(gateway.calls().size(), 4);
+    // No usable answer: the call failed.
+    gateway.enqueue(Answer::rawBody("", "application/x-amf"));
+    EXPECT_EQ(run(c.send), c.roads.callFailed) << "empty body";
+    // Most calls carry the member's password: a redirect is not followed, and the host it
+    // names hears nothing.
+    devservice::RemotingGateway elsewhere;
+    ASSERT_TRUE(elsewhere.listen());
+    gateway.enqueue(Answer::redirect(307, (elsewhere.baseAddress() + kApp).toUtf8()));
+    EXPECT_EQ(run(c.send), c.roads.callFailed) << "redirect to another host";
+    EXPECT_TRUE(elsewhere.calls().isEmpty());
+    EXPECT_EQ(gateway.calls().size(), 6);
 
     Model::MONITOR_NET = false;
     EXPECT_EQ(run(c.send), raised(Model::ACT_272)) << "no network";
     Model::MONITOR_NET = true;
     Model::APP->PHP_URL = u""_s;
     EXPECT_EQ(run(c.send), kNothing) << "no base address";
-    EXPECT_EQ(gateway.calls().size(), 4) << "neither gate may send anything";
+    EXPECT_EQ(gateway.calls().size(), 6) << "neither gate may send anything";
 
     client->failAt = ThrowingConnection::At::Call;
     Model::APP->PHP_URL = gateway.baseAddress();
@@ -220,7 +231,7 @@ TEST_P(EveryRequest, SendsItsCallAndEndsEachRoadWithItsEvent) {
     ASSERT_FALSE(untrusted.isEmpty()) << "no certificate for the security road";
     Model::APP->PHP_URL = untrusted;
     EXPECT_EQ(run(c.send), c.roads.securityError) << "security error";
-    EXPECT_EQ(gateway.calls().size(), 4);
+    EXPECT_EQ(gateway.calls().size(), 6);
     EXPECT_EQ(client->FMS_LIST_ALL_RUN, 0) << "every road ends the host-list request";
 }
 

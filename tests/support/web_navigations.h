@@ -6,10 +6,18 @@
 // a newer one replaces ends with the newer one), and a move that goes ahead asks its server, or
 // is handed to the desktop, before it ends. Waiting for the end therefore rules out a move that
 // would have gone ahead. For suites that link Qt WebEngine.
+//
+// A test page moves when the test runs a script in it (runScript), once the view has reported it
+// complete, never on a timer of its own, which a busy machine would put out of step with the
+// client's event loop. A page load begun right after a refused move to an address the engine
+// hands out (mailto:, a custom scheme) may be reported failed: the engine tells the end of such
+// a move in two steps and can take the late one for the end of the new load. A test makes such
+// moves from a page it does not leave.
 #include "tests/support/wait_until.h"
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -32,7 +40,14 @@ public:
                              if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
                                  ended << info.url();
                          });
+        m_page = engineView->page();
         m_watching = true;
+    }
+
+    // Runs `script` in the page now shown (as the page's own script would run it).
+    void runScript(const QString& script) {
+        if (m_page)
+            m_page->runJavaScript(script);
     }
 
     // Waits until a navigation to an address that `matches` has ended, however it ended. False
@@ -46,6 +61,7 @@ public:
     QList<QUrl> ended; // addresses of ended navigations, in order
 
 private:
+    QPointer<QWebEnginePage> m_page;
     bool m_watching = false;
 };
 

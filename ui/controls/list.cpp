@@ -318,6 +318,8 @@ void List::updateDisplayList(double width, double height) {
     // shown: hiding some and showing others costs more than the new data does.
     std::vector<ItemRenderer*> leaving;
     ensureTypicalSize();
+    setVerticalScrollPosition(
+        m_scrollEnd.follow(m_scrollY, std::max(0.0, contentHeight() - height)));
     if (n > 0 && m_factory) {
         const double top = m_scrollY;
         int row = firstRowAt(std::max(0.0, top));
@@ -351,8 +353,13 @@ void List::updateDisplayList(double width, double height) {
                 r->setVisible(true);
             y += h;
         }
-        if (heightsChanged)
+        if (heightsChanged) {
             m_offsetsValid = false;
+            // Rows measured lower than their estimate brought the end up above the position:
+            // another pass follows it.
+            if (m_scrollY > std::max(0.0, contentHeight() - height))
+                invalidateDisplayList();
+        }
     }
     for (ItemRenderer* r : std::as_const(previous))
         leaving.push_back(r);

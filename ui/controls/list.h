@@ -2,6 +2,7 @@
 
 #include "ui/controls/scrollable.h"
 #include "ui/core/component.h"
+#include "ui/layout/scroll_end.h"
 
 #include "runtime/array_collection.h"
 #include "runtime/value.h"
@@ -54,7 +55,8 @@ public:
     void setSelectedIndex(int index);
     runtime::Value selectedItem() const;
 
-    // Positions set in code are kept as given; a drag stays within the content.
+    // Positions set in code are kept as given, until the end of the content comes up to them
+    // (the list grew or its content shrank; see ScrollEnd); a drag stays within the content.
     double verticalScrollPosition() const { return m_scrollY; }
     void setVerticalScrollPosition(double position);
     double contentHeight() const;
@@ -102,6 +104,7 @@ private:
     int m_selectedIndex = -1;
     int m_downIndex = -1;
     double m_scrollY = 0;
+    ScrollEnd m_scrollEnd;
     quint64 m_generation = 1;
 
     std::vector<ItemRenderer*> m_renderers; // every renderer made

@@ -18,6 +18,7 @@ void Scroller::setViewport(Group* viewport) {
         m_viewport->deleteLater();
     m_viewport = viewport;
     if (m_viewport) {
+        m_viewport->setScrollFollowsEnd(scrolledDirections());
         m_viewport->setParent(this);
         m_viewport->show();
         if (isInitialized())
@@ -27,13 +28,26 @@ void Scroller::setViewport(Group* viewport) {
     invalidateDisplayList();
 }
 
+Qt::Orientations Scroller::scrolledDirections() const {
+    Qt::Orientations directions;
+    if (m_horizontalPolicy != ScrollPolicy::Off)
+        directions |= Qt::Horizontal;
+    if (m_verticalPolicy != ScrollPolicy::Off)
+        directions |= Qt::Vertical;
+    return directions;
+}
+
 void Scroller::setHorizontalScrollPolicy(ScrollPolicy policy) {
     m_horizontalPolicy = policy;
+    if (m_viewport)
+        m_viewport->setScrollFollowsEnd(scrolledDirections());
     invalidateDisplayList();
 }
 
 void Scroller::setVerticalScrollPolicy(ScrollPolicy policy) {
     m_verticalPolicy = policy;
+    if (m_viewport)
+        m_viewport->setScrollFollowsEnd(scrolledDirections());
     invalidateDisplayList();
 }
 

@@ -10,7 +10,9 @@ class Group;
 // Shows its viewport (a group) in its own bounds and scrolls the viewport's content under a
 // finger or a wheel. Each direction has a policy: "off" never scrolls, "on" and "auto" scroll
 // when the content is larger than the scroller (a touch screen shows no scroll bars). The scroll
-// positions are the viewport's; the viewport dispatches their property-change events.
+// positions are the viewport's; the viewport dispatches their property-change events. In the
+// directions the scroller scrolls, a position past the end follows the end when it comes up (the
+// scroller grew or the content shrank).
 class Scroller : public Component, public Scrollable {
     Q_OBJECT
 public:
@@ -47,6 +49,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    Qt::Orientations scrolledDirections() const;
+
     Group* m_viewport = nullptr;
     ScrollPolicy m_horizontalPolicy = ScrollPolicy::Auto;
     ScrollPolicy m_verticalPolicy = ScrollPolicy::Auto;

@@ -179,6 +179,24 @@ void Group::updateDisplayList(double width, double height) {
     }
     shiftElements(elements, -m_scroll);
     m_contentExtent = extent;
+    followScrollEnd(width, height);
+}
+
+void Group::setScrollFollowsEnd(Qt::Orientations directions) {
+    if (!(directions & Qt::Horizontal))
+        m_horizontalEnd = {};
+    if (!(directions & Qt::Vertical))
+        m_verticalEnd = {};
+    m_scrollFollowsEnd = directions;
+}
+
+void Group::followScrollEnd(double width, double height) {
+    QPointF position = m_scroll;
+    if (m_scrollFollowsEnd & Qt::Horizontal)
+        position.setX(m_horizontalEnd.follow(position.x(), std::max(0.0, contentWidth() - width)));
+    if (m_scrollFollowsEnd & Qt::Vertical)
+        position.setY(m_verticalEnd.follow(position.y(), std::max(0.0, contentHeight() - height)));
+    scrollTo(position);
 }
 
 double Group::contentWidth() const {

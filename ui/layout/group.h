@@ -2,6 +2,7 @@
 
 #include "ui/core/component.h"
 #include "ui/layout/layouts.h"
+#include "ui/layout/scroll_end.h"
 
 #include <memory>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     double verticalScrollPosition() const { return m_scroll.y(); }
     void setHorizontalScrollPosition(double position);
     void setVerticalScrollPosition(double position);
+    // The directions in which a position past the end follows the end when it comes up (the
+    // group grew or its content shrank; see ScrollEnd): those its scroller scrolls.
+    void setScrollFollowsEnd(Qt::Orientations directions);
     // The size of the content as last laid out, paddings included (at least the measured size).
     double contentWidth() const;
     double contentHeight() const;
@@ -60,6 +64,7 @@ private:
     void restack();
     QWidget* stash();
     void scrollTo(QPointF position);
+    void followScrollEnd(double width, double height);
     static void shiftElements(const std::vector<LayoutElement*>& elements, QPointF by);
     std::vector<LayoutElement*> layoutElements() const;
 
@@ -67,6 +72,9 @@ private:
     std::unique_ptr<LayoutBase> m_layout;
     QWidget* m_stash = nullptr;
     QPointF m_scroll;
+    Qt::Orientations m_scrollFollowsEnd;
+    ScrollEnd m_horizontalEnd;
+    ScrollEnd m_verticalEnd;
     QSizeF m_contentExtent;
 };
 

@@ -138,11 +138,12 @@ ImageFetchResult ImageFetch::decode(const QByteArray& bytes, QSize decodeSize) {
                        canvas.isValid() ? u"Picture too large"_s : u"Not a picture"_s);
     }
     // Pictures shown smaller are decoded smaller, so that a small file cannot hold a large
-    // picture in memory for as long as it is shown or cached.
+    // picture in memory for as long as it is shown or cached. The picture scaled is the one the
+    // decoder builds, which may be larger than the size declared.
     if (decodeSize.isValid() && !decodeSize.isEmpty() &&
-        (size.width() > decodeSize.width() || size.height() > decodeSize.height())) {
-        const QSize covering = size.scaled(decodeSize, Qt::KeepAspectRatioByExpanding);
-        reader.setScaledSize(covering.boundedTo(size).expandedTo(QSize(1, 1)));
+        (canvas.width() > decodeSize.width() || canvas.height() > decodeSize.height())) {
+        const QSize covering = canvas.scaled(decodeSize, Qt::KeepAspectRatioByExpanding);
+        reader.setScaledSize(covering.boundedTo(canvas).expandedTo(QSize(1, 1)));
     }
     ImageFetchResult result;
     result.image = reader.read();

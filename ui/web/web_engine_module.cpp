@@ -2,6 +2,7 @@
 // page (see web_page_engine.h).
 #include "ui/web/web_page_engine.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -14,26 +15,91 @@ namespace ui {
 
 namespace {
 
-// Before the engine first starts: nothing that talks to the network on its own.
+// The engine's own log (Chromium's, the pages' consoles, Qt WebEngine's categories) reaches the
+// terminal only when it is asked for: ZOVANTE_WEB_ENGINE_LOG=1.
+bool engineLogAsked() {
+    static const bool asked = qEnvironmentVariableIntValue("ZOVANTE_WEB_ENGINE_LOG") != 0;
+    return asked;
+}
+
+QLoggingCategory::CategoryFilter g_otherCategories = nullptr;
+
+// Qt WebEngine's categories ("qt.webengine...") keep only their critical messages; every other
+// category is left as the rules already set it.
+void quietEngineCategories(QLoggingCategory* category) {
+    if (g_otherCategories)
+        g_otherCategories(category);
+    if (qstrncmp(category->categoryName(), "qt.webengine", 12) == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+        category->setEnabled(QtWarningMsg, false);
+    }
+}
+
+// The engine announces itself on the general category while it starts ("Sandboxing disabled by
+// user."). Nothing of the client runs meanwhile, so that category's notes are off for that moment
+// only; its warnings stay.
+class QuietEngineStart {
+public:
+    QuietEngineStart()
+        : m_category(QLoggingCategory::defaultCategory())
+        , m_debug(m_category && m_category->isDebugEnabled())
+        , m_info(m_category && m_category->isInfoEnabled()) {
+        if (!m_category || engineLogAsked())
+            return;
+        m_category->setEnabled(QtDebugMsg, false);
+        m_category->setEnabled(QtInfoMsg, false);
+    }
+    ~QuietEngineStart() {
+        if (!m_category)
+            return;
+        m_category->setEnabled(QtDebugMsg, m_debug);
+        m_category->setEnabled(QtInfoMsg, m_info);
+    }
+    QuietEngineStart(const QuietEngineStart&) = delete;
+    QuietEngineStart& operator=(const QuietEngineStart&) = delete;
+
+private:
+    QLoggingCategory* m_category;
+    bool m_debug;
+    bool m_info;
+};
+
+// Before the engine first starts: nothing that talks to the network on its own, and a quiet
+// terminal unless the engine's log is asked for.
 void configureEngineOnce() {
     static bool done = false;
     if (done)
         return;
     done = true;
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    for (const QByteArray& flag :
-         {QByteArray("--disable-background-networking"), QByteArray("--disable-component-update"),
-          QByteArray("--disable-domain-reliability"), QByteArray("--disable-sync"),
-          QByteArray("--no-pings"), QByteArray("--disable-breakpad")}) {
+    QList<QByteArray> wanted = {"--disable-background-networking",
+                                "--disable-component-update",
+                                "--disable-domain-reliability",
+                                "--disable-sync",
+                                "--no-pings",
+                                "--disable-breakpad"};
+    // Chromium's own log, in every process of the engine: fatal errors only.
+    if (!engineLogAsked() && !flags.contains("--log-level"))
+        wanted << "--log-level=3";
+    for (const QByteArray& flag : wanted) {
         if (!flags.contains(flag))
             flags += (flags.isEmpty() ? "" : " ") + flag;
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    if (!engineLogAsked())
+        g_otherCategories = QLoggingCategory::installFilter(quietEngineCategories);
 }
 
-bool isLoadedByTheEngine(const QUrl& url) {
-    static const QStringList schemes = {u"http"_s, u"https"_s, u"about"_s,
-                                        u"data"_s, u"blob"_s,  u"file"_s};
+bool isWebAddress(const QUrl& url) {
+    return url.scheme().compare(u"http"_s, Qt::CaseInsensitive) == 0 ||
+           url.scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0;
+}
+
+// What a frame inside a page may hold besides web pages: content that names nothing outside
+// the page (an empty frame, inline or page-made content).
+bool isInlineContent(const QUrl& url) {
+    static const QStringList schemes = {u"about"_s, u"data"_s, u"blob"_s};
     return schemes.contains(url.scheme(), Qt::CaseInsensitive);
 }
 
@@ -47,21 +113,29 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        // The engine hands an address it cannot load itself (mailto:, a custom scheme) to the
-        // desktop once it is accepted: a page never opens anything outside the view that way,
-        // though its owner still hears of the move.
-        const bool loadable = isLoadedByTheEngine(url);
+        // Only http and https pages are shown: never a local file, whatever asks for it (a page,
+        // a redirect, the client itself). The engine hands an address it cannot load itself
+        // (mailto:, a custom scheme) to the desktop once it is accepted: refused here, a page
+        // never opens anything outside the view that way, though its owner still hears of the
+        // move. A frame inside a page may also hold content that names nothing outside it.
         if (!isMainFrame)
-            return loadable;
+            return isWebAddress(url) || isInlineContent(url);
         // A page's own moves: links, forms and scripts once the page has loaded. Loads asked
         // for in code, reloads, history moves and redirects (by the server, or by a script
         // while the page loads) go ahead.
         const bool own = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted ||
                          type == NavigationTypeOther;
-        return m_ask(url, own) && loadable;
+        // The main frame shows web pages only (the engine shows a blank page without asking).
+        return m_ask(url, own) && isWebAddress(url);
     }
     // Pages open no windows of their own.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+    // A page's console reaches the terminal only when the engine's log is asked for.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                  int line, const QString& source) override {
+        if (engineLogAsked())
+            QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    }
 
 private:
     std::function<bool(const QUrl&, bool)> m_ask;
@@ -73,7 +147,10 @@ class EnginePage : public QObject, public WebPage {
 public:
     explicit EnginePage(WebPageListener listener)
         : m_listener(std::move(listener)) {
-        m_profile = new QWebEngineProfile(this); // no storage name: off the record
+        {
+            const QuietEngineStart quiet;            // the first profile starts the engine
+            m_profile = new QWebEngineProfile(this); // no storage name: off the record
+        }
         m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         auto* view = new QWebEngineView;

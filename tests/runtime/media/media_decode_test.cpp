@@ -192,6 +192,28 @@ TEST_F(MediaBadInput, FollowsASizeChangeOnEveryPicture) {
     }
 }
 
+// FFmpeg's converters write whole 64-byte blocks, past the last pixel of a line and of the
+// picture when the width is not a multiple of 16 (60 bytes behind a packed 1 x 2 picture). Their
+// writes are not seen by the sanitizers, so the test holds what keeps them inside the picture:
+// every line has room for a whole block.
+TEST(MediaOddSizes, EveryLineOfAPictureHasRoomForTheConvertersWidestWrite) {
+    const QSize sizes[] = {{1, 2}, {2, 2}, {3, 5}, {17, 3}, {33, 1}, {320, 240}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        VideoDecoder decoder;
+        const auto pictures =
+            decoder.decode(sparkKeyFrameClaiming(quint16(size.width()), quint16(size.height())), 0);
+        ASSERT_TRUE(pictures.ok()) << pictures.error().toStdString();
+        ASSERT_EQ(pictures.value().size(), 1);
+        const QImage& image = pictures.value()[0].image;
+        EXPECT_EQ(image.size(), size);
+        EXPECT_EQ(image.bytesPerLine() % 64, 0);
+        EXPECT_GE(image.bytesPerLine(), qsizetype(size.width()) * 4);
+        // The picture's memory is its own: a copy of it reads the same pixels.
+        EXPECT_EQ(image.copy(), image);
+    }
+}
+
 TEST(MediaBadSound, SkipsWhatCannotBeDecodedAndGoesOn) {
     // PCM, 16 bits, mono, 22 kHz: the tag's own bytes are its samples.
     QByteArray pcm(1, char(0x3A));

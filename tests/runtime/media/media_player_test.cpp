@@ -103,6 +103,81 @@ TEST_F(MediaPlayerTest, DropsPicturesWhoseTimeHasPassed) {
     EXPECT_EQ(player.statistics().shownPictures, 2);
 }
 
+// The host's picture and sound come on two streams: the picture stream names the clock of the
+// sound's player (syncClock), and its pictures show when that sound plays their time.
+TEST_F(MediaPlayerTest, PicturesOfAStreamWithoutSoundFollowTheSoundStreamsClock) {
+    // One picture a second (23 ms, 1023 ms, ...): within the moments the test looks, only the
+    // sound's clock can bring a later picture due, never the real time.
+    const QList<MediaFrame> slow = clip(codecPairs()[1].options, "320x240", 1, 7);
+    QList<MediaFrame> pictures;
+    QList<MediaFrame> sound;
+    for (const MediaFrame& frame : slow)
+        (frame.kind == MediaFrame::Kind::Video ? pictures : sound) << frame;
+    // The sequence header, seven pictures and the end of the sequence.
+    ASSERT_EQ(pictures.size(), 9);
+    ASSERT_EQ(pictures[2].timestamp - pictures[1].timestamp, 1000u);
+
+    const struct {
+        const char* what;
+        quint32 soundAhead; // how much later the sound's stamps are than the pictures'
+    } cases[] = {
+        {"one time line", 0},
+        {"the sound stamped on another time line", 10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sinks.sound->playedMs = 0;
+        NetStream soundStream(nullptr);
+        NetStream pictureStream(nullptr);
+        soundStream.setBufferTime(0);
+        pictureStream.setBufferTime(0);
+        MediaPlayer soundPlayer;
+        MediaPlayer picturePlayer;
+        pictureStream.setSyncClock(soundPlayer.clock());
+        int shown = 0;
+        QObject::connect(&picturePlayer, &MediaPlayer::pictureReady, &picturePlayer,
+                         [&] { ++shown; });
+        soundPlayer.attach(&soundStream);
+        picturePlayer.attach(&pictureStream);
+        for (MediaFrame frame : sound.mid(0, 3)) {
+            frame.timestamp += c.soundAhead;
+            soundStream.postFrame(frame);
+        }
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return soundPlayer.statistics().soundBytes > 0; }, 10000));
+        qint64& played = *sinks.sound->playedMs;
+        const auto dropped = [&] { return picturePlayer.statistics().droppedPictures; };
+
+        // The sound plays, slowly: a millisecond more each time the test looks.
+        played = 50;
+        deliver(pictureStream, pictures);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                ++played;
+                return shown == 1 && picturePlayer.statistics().decodedPictures == 7;
+            },
+            15000))
+            << shown << " shown, " << picturePlayer.statistics().decodedPictures << " decoded";
+        ASSERT_EQ(dropped(), 0);
+
+        // The sound moves on 2.55 s at once: the picture of its time shows, the one between is
+        // dropped.
+        played += 2550;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 2; }, 10000));
+        ASSERT_EQ(dropped(), 1) << "the picture shown second is the sound's, not the real time's";
+
+        // The sound stalls: the pictures go on in real time.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 3; }, 10000))
+            << "the pictures stand still with the sound";
+        ASSERT_EQ(dropped(), 1);
+
+        // The sound plays again, 2.55 s on: the pictures follow it again.
+        played += 2550;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 4; }, 10000));
+        EXPECT_EQ(dropped(), 2) << "the picture shown fourth is the sound's, not the real time's";
+    }
+}
+
 TEST_F(MediaPlayerTest, KeepsItsQueuesBoundedWhenFlooded) {
     sinks.sound->playedMs = 0;
     NetStream stream(nullptr);

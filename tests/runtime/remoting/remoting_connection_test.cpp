@@ -223,6 +223,19 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return Answer::none(); },
                    {u"NetConnection.Call.Failed"_s},
                    {}},
+        // No usable answer: the call failed, so that its failure is heard.
+        StatusCase{"empty_body",
+                   [] { return Answer::rawBody("", "application/x-amf"); },
+                   {u"NetConnection.Call.Failed"_s},
+                   {}},
+        StatusCase{"body_over_the_cap",
+                   [] {
+                       return Answer::rawBody(
+                           QByteArray(runtime::remoting::kMaxAnswerBytes + 1, '\0'),
+                           "application/x-amf");
+                   },
+                   {u"NetConnection.Call.Failed"_s},
+                   {}},
         StatusCase{"text_body",
                    [] { return Answer::rawBody("<html>Fatal error</html>"); },
                    {u"NetConnection.Call.BadVersion"_s},
@@ -250,6 +263,42 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"call: result"_s},
                    Value::null()}),
     [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+// A call's body may carry the member's password: no redirect is followed, to another host or to
+// the gateway's own, whatever its kind, and the call fails. Whatever the redirect named hears
+// nothing; a follower would have had its answer.
+TEST_F(RemotingConnection, ARedirectIsNeverFollowed) {
+    RemotingGateway elsewhere;
+    ASSERT_TRUE(elsewhere.listen());
+    elsewhere.setFallback([](const RemotingCall&) { return Answer::result(u"taken"_s); });
+    QStringList pagesAskedElsewhere;
+    elsewhere.setPageHandler(
+        [&](const devservice::HttpRequest& r, std::shared_ptr<devservice::HttpReply> reply) {
+            pagesAskedElsewhere << QString::fromLatin1(r.method + ' ' + r.path);
+            reply->send({200, "text/plain", "taken"});
+        });
+    gateway.setFallback([](const RemotingCall&) { return Answer::result(u"again"_s); });
+    const QByteArray otherHost = (elsewhere.baseAddress() + kGatewayPath).toUtf8();
+    const QByteArray sameGateway = gatewayAddress().toUtf8() + "?again";
+
+    for (const QByteArray& target : {otherHost, sameGateway}) {
+        for (const int status : {301, 302, 303, 307, 308}) {
+            SCOPED_TRACE(target.toStdString() + ' ' + std::to_string(status));
+            gateway.clearCalls();
+            gateway.enqueue(Answer::redirect(status, target));
+            Outcomes redirected;
+            NetConnection connection;
+            redirected.watch(connection);
+            connection.connect(gatewayAddress());
+            connection.call(u"fcs.FCS_REMOTING"_s, redirected.responder(), {u"pw-1234"_s});
+            ASSERT_TRUE(redirected.waitFor(1));
+            EXPECT_EQ(redirected.log, QStringList({u"NetConnection.Call.Failed"_s}));
+            EXPECT_EQ(gateway.calls().size(), 1);
+        }
+    }
+    EXPECT_TRUE(elsewhere.calls().isEmpty());
+    EXPECT_EQ(pagesAskedElsewhere, QStringList());
+}
 
 // A gateway whose certificate cannot be checked is never talked to: a security error, once.
 TEST(RemotingSecurity, UncheckedGatewayCertificateIsASecurityError) {

@@ -302,9 +302,8 @@ TEST_F(RtmpClient, AConnectionTheServerDropsIsClosedAfterWhatItSentBefore) {
             closedHere = static_cast<runtime::NetStatusEvent&>(e).isClosedHere();
             callsAtTheEnd = calls.size();
         });
-    // A socket closed with bytes it has not read resets the line, and the peer loses what it had
-    // not read yet: the server reads all the client sent first.
-    ASSERT_TRUE(roundTrip(connection));
+    // Right after the connect: what the client sent meanwhile may still wait unread at the
+    // server when it drops the connection.
     devservice::MediaSession* session = server.sessions().value(0);
     QList<int> sent;
     for (int i = 0; i < 200; ++i) {

@@ -6,6 +6,7 @@
 
 #include "tests/support/qt_printers.h"
 #include "tests/support/tap.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/window_input.h"
 
 #include <QImage>
@@ -13,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace ui;
 using namespace Qt::StringLiterals;
 using runtime::ArrayCollection;
 using runtime::Value;
+using testing_support::waitUntil;
 
 namespace {
 
@@ -49,11 +53,16 @@ struct Fixture : QObject {
     QStringList events;
     int made = 0;
 
-    explicit Fixture(int count = 1000) {
+    // The root is 320 × 480, or a window of `window` that the platform sizes.
+    explicit Fixture(int count = 1000, std::optional<QSize> window = {}) {
         for (int i = 0; i < count; ++i)
             rows.addItem(host(i));
-        root.setWidth(320);
-        root.setHeight(480);
+        if (window) {
+            root.resize(*window);
+        } else {
+            root.setWidth(320);
+            root.setHeight(480);
+        }
         list->setPercentWidth(100);
         list->setPercentHeight(100);
         list->setItemRenderer([this] {
@@ -245,6 +254,60 @@ TEST(List, ADragScrollsWithoutSelectingATapSelectsAndTheWheelScrolls) {
     EXPECT_EQ(f.list->selectedIndex(), 1);
     window_input::wheel(&f.root, QPoint(100, 200), QPoint(0, -240));
     EXPECT_EQ(f.list->verticalScrollPosition(), 80);
+}
+
+// Scrolled to its end in a short window, the list keeps to its end when the end comes up: the
+// window grew (resized as the platform does it), or rows left. With every row in view, the first
+// is at the top again. A position set before the rows arrive waits for them, across a resize too.
+TEST(List, APositionPastTheEndFollowsTheEndWhenItComesUp) {
+    const struct {
+        int rows;
+        double endAfter;
+    } cases[] = {{8, 0}, {20, 20 * 51 - 480}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Fixture f(c.rows, QSize(320, 250));
+        ASSERT_EQ(f.list->layoutHeight(), 250);
+        f.list->setVerticalScrollPosition(f.list->maxScrollPosition().y());
+        f.settle();
+        ASSERT_EQ(f.list->verticalScrollPosition(), c.rows * 51 - 250);
+
+        f.root.resize(320, 480);
+        ASSERT_TRUE(waitUntil([&] { return f.list->layoutHeight() == 480; }));
+        f.settle();
+        EXPECT_EQ(f.list->verticalScrollPosition(), c.endAfter);
+        const int top = int(c.endAfter / 51);
+        EXPECT_EQ(f.shownName(top), u"host %1"_s.arg(top));
+        if (ItemRenderer* r = f.list->rendererForIndex(top)) {
+            EXPECT_EQ(r->y(), int(top * 51 - c.endAfter));
+        }
+    }
+
+    Fixture f(20);
+    f.list->setVerticalScrollPosition(f.list->maxScrollPosition().y());
+    f.settle();
+    f.rows.removeItemsAt({15, 16, 17, 18, 19});
+    f.settle();
+    EXPECT_EQ(f.list->verticalScrollPosition(), 15 * 51 - 480);
+    EXPECT_EQ(f.shownName(14), u"host 14"_s);
+    if (ItemRenderer* r = f.list->rendererForIndex(14)) {
+        EXPECT_EQ(r->y(), 480 - 51);
+    }
+
+    Fixture later(0, QSize(320, 250));
+    later.list->setVerticalScrollPosition(300);
+    later.settle();
+    later.root.resize(320, 480);
+    ASSERT_TRUE(waitUntil([&] { return later.list->layoutHeight() == 480; }));
+    later.settle();
+    for (int i = 0; i < 40; ++i)
+        later.rows.addItem(host(i));
+    later.settle();
+    EXPECT_EQ(later.list->verticalScrollPosition(), 300);
+    EXPECT_EQ(later.shownName(5), u"host 5"_s);
+    if (ItemRenderer* r = later.list->rendererForIndex(5)) {
+        EXPECT_EQ(r->y(), 5 * 51 - 300);
+    }
 }
 
 } // namespace

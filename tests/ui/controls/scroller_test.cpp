@@ -6,6 +6,7 @@
 #include "ui/layout/group.h"
 
 #include "tests/support/qt_printers.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/window_input.h"
 
 #include <QTest>
@@ -14,6 +15,7 @@
 
 using namespace ui;
 using namespace Qt::StringLiterals;
+using testing_support::waitUntil;
 
 namespace {
 
@@ -154,6 +156,55 @@ TEST(Scroller, ASidewaysStripScrollsUnderADragAndItsButtonsStillTakeTaps) {
         EXPECT_EQ(clicked, QStringList({u"b5"_s, u"b3"_s}));
         window_input::wheel(&root, QPoint(150, 50), QPoint(120, 0));
         EXPECT_EQ(strip->horizontalScrollPosition(), 260);
+    }
+}
+
+// A scroller filling a window, scrolled to its end: when the window grows (resized as the
+// platform does it), the position follows the end; with all of the content in view, the first
+// row is at the top again.
+TEST(Scroller, APositionPastTheEndFollowsTheEndWhenTheWindowGrows) {
+    const struct {
+        int rows;
+        double endAfter;
+    } cases[] = {{8, 0}, {20, 20 * 50 - 480}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Group window;
+        auto* scroller = new Scroller;
+        scroller->setPercentWidth(100);
+        scroller->setPercentHeight(100);
+        auto* column = new VGroup;
+        column->setPercentWidth(100);
+        column->setGap(0);
+        for (int i = 0; i < c.rows; ++i) {
+            auto* r = new Rect;
+            r->setId(u"r%1"_s.arg(i));
+            r->setPercentWidth(100);
+            r->setHeight(50);
+            column->addElement(r);
+        }
+        scroller->setViewport(column);
+        scroller->setHorizontalScrollPolicy(Scroller::ScrollPolicy::Off);
+        window.addElement(scroller);
+        window.resize(200, 250);
+        window.show();
+        const auto settle = [&] {
+            QCoreApplication::processEvents();
+            window.validateNow();
+        };
+        settle();
+        ASSERT_EQ(scroller->layoutHeight(), 250);
+        scroller->setVerticalScrollPosition(scroller->maxScrollPosition().y());
+        settle();
+        ASSERT_EQ(scroller->verticalScrollPosition(), c.rows * 50 - 250);
+
+        window.resize(200, 480);
+        ASSERT_TRUE(waitUntil([&] { return scroller->layoutHeight() == 480; }));
+        settle();
+        EXPECT_EQ(scroller->verticalScrollPosition(), c.endAfter);
+        const int top = int(c.endAfter / 50);
+        EXPECT_EQ(findById<Rect>(column, u"r%1"_s.arg(top))->mapTo(scroller, QPoint()),
+                  QPoint(0, int(top * 50 - c.endAfter)));
     }
 }
 

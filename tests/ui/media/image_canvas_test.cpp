@@ -130,4 +130,24 @@ TEST(ImageFetch, GifsAndIconsWithinTheLimitsDecodeAtTheSizeTheirDecoderBuilds) {
     }
 }
 
+TEST(ImageFetch, APictureShownSmallerIsScaledFromTheSizeItsDecoderBuilds) {
+    // The frame is no larger than shown; the screen it is drawn on is.
+    const QSize shown(100, 100);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QSize decoded;
+    } cases[] = {
+        {"a 1 x 1 frame on a 2305 x 2305 screen", gif({2305, 2305}, {0, 0, 1, 1}), {100, 100}},
+        {"a 10 x 10 frame on a 400 x 200 screen", gif({400, 200}, {0, 0, 10, 10}), {200, 100}},
+        {"an icon of 16 holding a PNG of 400", icon(16, blankPng(400)), {100, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageFetchResult result = ImageFetch::decode(c.bytes, shown);
+        EXPECT_TRUE(result.ok()) << result.message.toStdString();
+        EXPECT_EQ(result.image.size(), c.decoded);
+    }
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/web_navigations.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,21 +24,26 @@ using devservice::HttpRequest;
 
 namespace {
 
-// Pages: /page moves itself to /next a moment after it has loaded.
+// Pages: /page moves itself to /next, /moves?to=<address> to the address and /blob to a page it
+// makes, each when the test runs its move() (see web_navigations.h).
 struct PageServer {
     QList<QByteArray> requested;
     devservice::HttpServer server{[this](const HttpRequest& r, std::shared_ptr<HttpReply> reply) {
         requested << r.path;
         if (r.path.startsWith("/moves?to=")) {
-            // Moves itself to the address after "to=" a moment after it has loaded.
             reply->send({200, "text/html",
-                         "<html><body>moving<script>window.onload = function() {"
-                         " setTimeout(function() { location.href = decodeURIComponent('" +
-                             r.path.mid(10) + "'); }, 50); };</script></body></html>"});
+                         "<html><body>moving<script>function move() {"
+                         " location.href = decodeURIComponent('" +
+                             r.path.mid(10) + "'); }</script></body></html>"});
+        } else if (r.path == "/blob") {
+            reply->send({200, "text/html",
+                         "<html><body>maker<script>function move() {"
+                         " location.href = URL.createObjectURL(new Blob("
+                         "['<html><body>made</body></html>'], {type: 'text/html'})); }"
+                         "</script></body></html>"});
         } else if (r.path == "/page") {
             reply->send({200, "text/html",
-                         "<html><body>page<script>window.onload = function() {"
-                         " setTimeout(function() { location.href = '/next'; }, 50); };"
+                         "<html><body>page<script>function move() { location.href = '/next'; }"
                          "</script></body></html>"});
         } else {
             reply->send({200, "text/html", "<html><body>next</body></html>"});
@@ -98,6 +105,7 @@ TEST(StageWebView, LoadsALocalPageAndAsksBeforeThePageMovesItself) {
     ASSERT_TRUE(owner.waitFor(u"complete"_s));
     EXPECT_TRUE(owner.view.engineStarted());
     EXPECT_FALSE(owner.view.displayWidget()->isVisible());
+    navigations.runScript(u"move()"_s);
     ASSERT_TRUE(owner.waitFor(u"changing /next"_s));
     // The refused move ends without a request; had it gone ahead, it would have asked first.
     ASSERT_TRUE(navigations.waitForEnd([](const QUrl& url) { return url.path() == u"/next"_s; }));
@@ -115,6 +123,8 @@ TEST(StageWebView, LoadsALocalPageAndAsksBeforeThePageMovesItself) {
     owner.keepPages = false;
     owner.events.clear();
     owner.view.loadURL(pages.url("/page"));
+    ASSERT_TRUE(owner.waitFor(u"complete"_s));
+    navigations.runScript(u"move()"_s);
     ASSERT_TRUE(owner.waitFor(u"complete"_s, 2)); // the page, then the page it moved to
     EXPECT_EQ(owner.events.count(u"changing /next"_s), 1);
     EXPECT_TRUE(pages.requested.contains("/next"));
@@ -146,6 +156,8 @@ TEST(StageWebView, APageOpensNothingOutsideTheView) {
         owner.view.loadURL(pages.url("/moves?to=") +
                            QString::fromLatin1(QUrl::toPercentEncoding(target)));
         testing_support::WebNavigations navigations(owner.view.displayWidget());
+        ASSERT_TRUE(owner.waitFor(u"complete"_s));
+        navigations.runScript(u"move()"_s);
         ASSERT_TRUE(owner.waitFor(u"changing "_s + target));
         // The engine hands an accepted address of this kind to the desktop before the move ends.
         ASSERT_TRUE(navigations.waitForEnd([&](const QUrl& url) { return url == QUrl(target); }));
@@ -155,6 +167,37 @@ TEST(StageWebView, APageOpensNothingOutsideTheView) {
     EXPECT_EQ(desktop.opened, QStringList());
     QDesktopServices::unsetUrlHandler(u"mailto"_s);
     QDesktopServices::unsetUrlHandler(u"zovante-test"_s);
+}
+
+// The view shows web addresses only. A page's own move to a page it made itself (a blob) is
+// refused though its owner lets it go, and the view loads no local file.
+TEST(StageWebView, OnlyWebAddressesAreShown) {
+    PageServer pages;
+    {
+        Owner owner;
+        owner.view.loadURL(pages.url("/blob"));
+        testing_support::WebNavigations navigations(owner.view.displayWidget());
+        ASSERT_TRUE(owner.waitFor(u"complete"_s));
+        navigations.runScript(u"move()"_s);
+        ASSERT_TRUE(
+            navigations.waitForEnd([](const QUrl& url) { return url.scheme() == u"blob"_s; }));
+        ASSERT_TRUE(testing_support::settleEventLoop());
+        EXPECT_EQ(owner.events.filter(u"changing blob:"_s).size(), 1)
+            << owner.events.join(u", "_s).toStdString();
+        EXPECT_EQ(QUrl(owner.view.location()).path(), u"/blob"_s);
+    }
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile local(dir.filePath(u"local.html"_s));
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.write("<html><head><title>local file</title></head><body>local</body></html>");
+    local.close();
+    Owner owner;
+    owner.view.loadURL(QUrl::fromLocalFile(local.fileName()).toString());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !owner.events.isEmpty(); }));
+    EXPECT_EQ(owner.events, QStringList{u"error"_s});
+    EXPECT_NE(owner.view.title(), u"local file"_s);
 }
 
 } // namespace

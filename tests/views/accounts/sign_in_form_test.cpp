@@ -5,6 +5,7 @@
 #include "views/accounts/UID_LOGON_FORM.h"
 
 #include "comps/HButton.h"
+#include "runtime/remoting/remoting_connection.h"
 #include "views/accounts/UID_PASSWORD_FORM.h"
 #include "views/accounts/UID_REG1_FORM.h"
 
@@ -369,6 +370,39 @@ TEST_F(SignIn, ASignInWithNoAnswerToComeLeavesNoBusyIndicator) {
     signInWith(f, u"demo1234"_s, u"demo1234"_s);
     EXPECT_TRUE(bus.keys().contains(Model::ACT_272));
     EXPECT_FALSE(busy());
+}
+
+// A sign-in the gateway gives no usable answer (an empty body, one over the size cap, a redirect
+// to another host) is a failed call: its failure is raised and the busy indicator closes over
+// the form, which stays usable. The host named by the redirect never hears the password.
+TEST_F(SignIn, ASignInWithoutAUsableAnswerClosesTheBusyIndicator) {
+    devservice::RemotingGateway elsewhere;
+    ASSERT_TRUE(elsewhere.listen());
+    startQuietly();
+    Model::PUT = u"FMS_MENU"_s;
+    UID_LOGON_FORM* f = signInForm();
+    ASSERT_TRUE(f);
+    bus.mask(u"demo1234"_s);
+    const std::pair<const char*, Answer> answers[] = {
+        {"empty body", Answer::rawBody("", "application/x-amf")},
+        {"body over the cap",
+         Answer::rawBody(QByteArray(runtime::remoting::kMaxAnswerBytes + 1, '\0'),
+                         "application/x-amf")},
+        {"redirect to another host",
+         Answer::redirect(307, (elsewhere.baseAddress() + u"/V6APP/gateway.php"_s).toUtf8())},
+    };
+    for (const auto& [name, answer] : answers) {
+        SCOPED_TRACE(name);
+        bus.clear();
+        gateway.enqueue(answer);
+        signInWith(f, u"demo1234"_s, u"demo1234"_s);
+        EXPECT_TRUE(busy());
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(bus.keys().contains(Model::NET_102)) << bus.keys().join(u' ').toStdString();
+        EXPECT_FALSE(busy());
+        EXPECT_EQ(screenShown(), u"views::UID_LOGON_FORM"_s);
+    }
+    EXPECT_TRUE(elsewhere.calls().isEmpty());
 }
 
 // The shared notice tells every form that listens, but only the form on show moves the focus.

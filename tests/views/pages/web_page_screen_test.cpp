@@ -1,7 +1,7 @@
 // The in-client web page screen on Qt WebEngine, offscreen, with pages from a devservice HTTP
-// server on loopback (the demo's pages and a few that move themselves): no engine before the
-// first page, a page loads out of sight and then covers the view below the action bar, the
-// rules page's title by language, back and a network loss blank and hide it, the "Location:"
+// server on loopback (the demo's pages, plain ones the test moves, and one held back): no engine
+// before the first page, a page loads out of sight and then covers the view below the action bar,
+// the rules page's title by language, back and a network loss blank and hide it, the "Location:"
 // convention opens only http and https addresses, and the viewport maths at other densities.
 #include "views/pages/APP_HTML.h"
 
@@ -21,16 +21,14 @@
 #include "tests/views/screen_stage.h"
 
 #include <QPalette>
-#include <QTimer>
-#include <QUrlQuery>
 
 namespace screen_test {
 namespace {
 
 using views::APP_HTML;
 
-// The demo's pages, plus /moves?to=<address> (goes to the address a moment after it has
-// loaded) and /slow (answers after a second and a half).
+// The demo's pages, plus /slow (answers only once the test lets it); any other page is a plain
+// one.
 class PageServer {
 public:
     PageServer() { EXPECT_TRUE(m_server.listen()); }
@@ -38,30 +36,22 @@ public:
     QString url(const QString& pathAndQuery) const {
         return u"http://127.0.0.1:%1%2"_s.arg(m_server.port()).arg(pathAndQuery);
     }
-    // A page that moves itself to `target`.
-    QString movingTo(const QString& target) const {
-        QUrlQuery query;
-        query.addQueryItem(u"to"_s, QString::fromLatin1(QUrl::toPercentEncoding(target)));
-        return url(u"/moves?"_s + query.toString(QUrl::FullyEncoded));
-    }
     const QStringList& requested() const { return m_requested; }
+    // Answers the /slow requests held so far, and from now on answers them at once.
+    void letSlowPagesAnswer() {
+        m_slowAnswers = true;
+        for (const auto& reply : std::exchange(m_slow, {}))
+            reply->send({200, "text/html", "<html><body>slow</body></html>"});
+    }
 
 private:
     void serve(const devservice::HttpRequest& r, std::shared_ptr<devservice::HttpReply> reply) {
         const QUrl url(QString::fromLatin1(r.path));
         m_requested << url.path();
-        if (url.path() == u"/moves"_s) {
-            const QString target = QUrl::fromPercentEncoding(
-                QUrlQuery(url).queryItemValue(u"to"_s, QUrl::FullyEncoded).toLatin1());
-            const QByteArray script = "window.onload = function() { setTimeout(function() {"
-                                      " location.href = decodeURIComponent('" +
-                                      QUrl::toPercentEncoding(target) + "'); }, 50); };";
-            reply->send({200, "text/html",
-                         "<html><body>moving<script>" + script + "</script></body></html>"});
-        } else if (url.path() == u"/slow"_s) {
-            QTimer::singleShot(1500, &m_server, [reply] {
-                reply->send({200, "text/html", "<html><body>slow</body></html>"});
-            });
+        if (url.path() == u"/slow"_s) {
+            m_slow << reply;
+            if (m_slowAnswers)
+                letSlowPagesAnswer();
         } else if (url.path().startsWith(u"/APK/"_s)) {
             m_pages.serve(r, reply);
         } else {
@@ -73,6 +63,8 @@ private:
     devservice::demo::DemoData m_data = devservice::demo::DemoData::standard(m_settings);
     devservice::demo::DemoPages m_pages{m_data};
     QStringList m_requested;
+    QList<std::shared_ptr<devservice::HttpReply>> m_slow;
+    bool m_slowAnswers = false;
     devservice::HttpServer m_server{
         [this](const devservice::HttpRequest& r, std::shared_ptr<devservice::HttpReply> reply) {
             serve(r, std::move(reply));
@@ -92,6 +84,7 @@ protected:
         page->webView->addEventListener(
             ui::LocationChangeEvent::LOCATION_CHANGING, &recorder, [this](runtime::Event& e) {
                 changes << static_cast<ui::LocationChangeEvent&>(e).location();
+                titlesAtChange << page->TITLE->text(); // the screen has heard the change first
             });
         page->webView->addEventListener(ui::StageWebView::COMPLETE, &recorder,
                                         [this](runtime::Event&) { ++completes; });
@@ -116,6 +109,12 @@ protected:
                 std::make_unique<testing_support::WebNavigations>(page->webView->displayWidget());
         ASSERT_TRUE(waitFor([&] { return completes > before; }));
     }
+    // The page on show moves itself to `target`, as its own script would, once the screen has
+    // shown it (see web_navigations.h).
+    void moveTo(const QString& target) {
+        navigations->runScript(u"location.href = decodeURIComponent('"_s +
+                               QString::fromLatin1(QUrl::toPercentEncoding(target)) + u"');"_s);
+    }
     bool shown() const {
         QWidget* display = page->webView->displayWidget();
         return page->webView->stage() == window.get() && display && display->isVisible() &&
@@ -131,6 +130,7 @@ protected:
     APP_HTML* page = nullptr;
     QObject recorder;
     QStringList changes;
+    QStringList titlesAtChange;
     int completes = 0;
     int errors = 0;
     std::unique_ptr<testing_support::WebNavigations> navigations;
@@ -222,6 +222,7 @@ TEST_F(WebPageScreen, WhileAPageLoadsTheViewIsLightAndTheBusyIndicatorShows) {
             dark += shot.pixelColor(x, y).lightness() < 128;
     EXPECT_GT(dark, 50) << "the busy indicator does not stand out";
 
+    pages.letSlowPagesAnswer();
     ASSERT_TRUE(waitFor([&] { return completes == 1; }));
 }
 
@@ -306,6 +307,19 @@ TEST_F(WebPageScreen, ANetworkLossWhileShownBlanksThePageFirst) {
 
 TEST_F(WebPageScreen, ALocationPseudoAddressOpensOnlyWebAddressesInTheBrowser) {
     const QString away = pages.url(u"/away?x=1"_s);
+
+    // "Location:" later in an address is an ordinary move: the loading title until it loads.
+    open(pages.url(u"/page"_s), u"說明"_s);
+    moveTo(pages.url(u"/next?u=Location:"_s + away));
+    ASSERT_TRUE(waitFor([&] { return !changes.isEmpty() && changes.last().contains(u"/next"_s); }));
+    EXPECT_EQ(titlesAtChange.last(), u"資料載入中請稍後.."_s);
+    ASSERT_TRUE(waitFor([&] { return path() == u"/next"_s && page->TITLE->text() == u"說明"_s; }));
+    EXPECT_TRUE(browsed.isEmpty());
+    EXPECT_TRUE(shown());
+
+    // The pseudo-address: each move is refused and the page stays. The moves all start from the
+    // page now shown: the engine reports the end of a refused move to an address it hands out
+    // in two steps, and a page load begun between them would be reported failed.
     struct Case {
         QString target;
         QStringList browsed;
@@ -325,9 +339,8 @@ TEST_F(WebPageScreen, ALocationPseudoAddressOpensOnlyWebAddressesInTheBrowser) {
         SCOPED_TRACE(c.target.toStdString());
         browsed.clear();
         changes.clear();
-        if (navigations)
-            navigations->ended.clear();
-        open(pages.movingTo(c.target), u"說明"_s);
+        navigations->ended.clear();
+        moveTo(c.target);
         ASSERT_TRUE(waitFor([&] { return !changes.isEmpty(); }));
         // The refused move ends without loading anything; had it gone ahead, it would have
         // loaded first.
@@ -336,21 +349,11 @@ TEST_F(WebPageScreen, ALocationPseudoAddressOpensOnlyWebAddressesInTheBrowser) {
         }));
         settle();
         EXPECT_EQ(browsed, c.browsed);
-        EXPECT_EQ(path(), u"/moves"_s); // the page stays where it is
+        EXPECT_EQ(path(), u"/next"_s); // the page stays where it is
         EXPECT_TRUE(shown());
         EXPECT_EQ(page->TITLE->text(), u"說明"_s);
     }
     EXPECT_FALSE(pages.requested().contains(u"/away"_s));
-
-    // "Location:" later in an address is an ordinary move: the loading title until it loads.
-    browsed.clear();
-    const QString next = pages.url(u"/next?u=Location:"_s + away);
-    open(pages.movingTo(next), u"說明"_s);
-    ASSERT_TRUE(waitFor([&] { return !changes.isEmpty() && changes.last().contains(u"/next"_s); }));
-    EXPECT_EQ(page->TITLE->text(), u"資料載入中請稍後.."_s);
-    ASSERT_TRUE(waitFor([&] { return path() == u"/next"_s && page->TITLE->text() == u"說明"_s; }));
-    EXPECT_TRUE(browsed.isEmpty());
-    EXPECT_TRUE(shown());
 }
 
 TEST_F(WebPageScreen, AShowCommandWithoutAValueOnlyRecordsItself) {

@@ -163,6 +163,24 @@ TEST_F(RoomStatesEndToEnd, ARefusedTcpConnectionShowsOneDialog) {
     Model::getModel()->removeEventListener(Model::NET_201, listener);
 }
 
+// A host id the services gave that would name another place on the media server than the host's
+// room: nothing connects, and the viewer sees the room's failed-connection message.
+TEST_F(RoomStatesEndToEnd, AHostIdThatIsNotAPlainTokenShowsTheConnectionFailure) {
+    const QString hostile = kFreeVideoHost + u"?x=1"_s;
+    devservice::demo::DemoHost copy = *data.host(kFreeVideoHost);
+    copy.id = hostile;
+    data.hosts.append(copy);
+    enter(hostile);
+    FMS_CHAT_FRAM* r = room();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(waitUntil([&] { return bus.keys().contains(Model::NET_201); }));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(comps::Comp::ALERT_FMS()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT_FMS()->POP_MSG->text(), u"伺服器連線失敗!請重登入.."_s);
+    EXPECT_EQ(initMessage(r), u"伺服器連線失敗!請重登入.."_s);
+    EXPECT_TRUE(media.connects().isEmpty());
+}
+
 TEST_F(RoomStatesEndToEnd, PayingFromThePayPromptOpensTheConfirmationAndTheShowRuns) {
     signInAsTheDemoMember(10);
     enter(kFreeVideoHost);
