@@ -15,8 +15,8 @@
 #include "runtime/timer.h"
 #include "ui/mobile/application_window.h"
 #include "ui/text/text_input.h"
-#include "views/CALLOUT_CONTENT.h"
-#include "views/FMS_CHAT_FRAM.h"
+#include "views/room/CALLOUT_CONTENT.h"
+#include "views/room/FMS_CHAT_FRAM.h"
 
 #include <QUrl>
 

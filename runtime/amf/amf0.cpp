@@ -16,13 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct DepthGuard {
-    int& depth;
-    explicit DepthGuard(int& d)
-        : depth(++d) {}
-    ~DepthGuard() { --depth; }
-};
-
 // "0", "1", ... "4294967294": the names under which an ECMA array carries its dense elements.
 bool arrayIndex(QByteArrayView name, quint32& index) {
     if (name.isEmpty() || name.size() > 10 || (name.size() > 1 && name[0] == '0'))
@@ -115,24 +108,11 @@ qsizetype Amf0Reader::addObject(const Value& value) {
 
 // The container at `index` is whole: it may be referred to from now on, at its full size.
 void Amf0Reader::close(qsizetype index) {
-    m_objects[index].open = false;
-    m_objects[index].expandedSize = m_budget.size();
+    closeSlot(m_objects, index, m_budget);
 }
 
 Value Amf0Reader::reference(quint16 index) {
-    if (index >= m_objects.size()) {
-        m_in.fail(u"AMF0: reference "_s + QString::number(index) + u" unknown"_s);
-        return {};
-    }
-    const Slot& slot = m_objects[index];
-    if (slot.open) {
-        m_in.fail(u"AMF0: reference "_s + QString::number(index) +
-                  u" to a value still being read"_s);
-        return {};
-    }
-    if (!m_budget.add(m_in, slot.expandedSize - 1))
-        return {};
-    return slot.value;
+    return referencedValue(m_objects, index, m_in, m_budget, u"AMF0: reference "_s);
 }
 
 // Inline in the reader's loops: most values are scalars and texts, read without a call.

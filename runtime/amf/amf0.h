@@ -2,6 +2,7 @@
 
 #include "runtime/amf/amf_markers.h"
 #include "runtime/amf/decode_budget.h"
+#include "runtime/amf/reference_table.h"
 #include "runtime/byte_reader.h"
 #include "runtime/value.h"
 
@@ -25,13 +26,7 @@ public:
     QList<Value> readAll();
 
 private:
-    // An entry of the reference table: a value still open is being read and cannot be referred
-    // to (our values are reference-counted and must stay acyclic).
-    struct Slot {
-        Value value;
-        qint64 expandedSize = 0;
-        bool open = true;
-    };
+    using Slot = ReferenceSlot;
 
     Value readValue();
     Value readNested();

@@ -12,14 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Keeps the nesting count of one reader or writer for the duration of one value.
-struct DepthGuard {
-    int& depth;
-    explicit DepthGuard(int& d)
-        : depth(++d) {}
-    ~DepthGuard() { --depth; }
-};
-
 QString emptyText() {
     return u""_s;
 }
@@ -89,19 +81,7 @@ QString Amf3Reader::readCountedUtf8(const char* what) {
 }
 
 Value Amf3Reader::objectReference(quint32 index) {
-    if (index >= quint32(m_objects.size())) {
-        m_in.fail(u"AMF3: object reference "_s + QString::number(index) + u" unknown"_s);
-        return {};
-    }
-    const Slot& slot = m_objects[index];
-    if (slot.open) {
-        m_in.fail(u"AMF3: object reference "_s + QString::number(index) +
-                  u" to a value still being read"_s);
-        return {};
-    }
-    if (!m_budget.add(m_in, slot.expandedSize - 1))
-        return {};
-    return slot.value;
+    return referencedValue(m_objects, index, m_in, m_budget, u"AMF3: object reference "_s);
 }
 
 qsizetype Amf3Reader::addObject(const Value& value, bool open) {
@@ -114,8 +94,7 @@ qsizetype Amf3Reader::addObject(const Value& value, bool open) {
 
 // The value at `index` is whole: it may be referred to from now on, at its full size.
 void Amf3Reader::close(qsizetype index) {
-    m_objects[index].open = false;
-    m_objects[index].expandedSize = m_budget.size();
+    closeSlot(m_objects, index, m_budget);
 }
 
 Value Amf3Reader::read() {

@@ -1,6 +1,5 @@
 #include "runtime/media/camera.h"
 
-#include "runtime/media/activity_event.h"
 #include "runtime/media/capture_device_parts.h"
 #include "runtime/media/capture_devices.h"
 #include "runtime/media/media_backend.h"
@@ -147,16 +146,8 @@ void Camera::measureMotion(const QImage& picture, qint64 milliseconds) {
     m_lastThumbnail = thumbnail;
     // A mean change of half the grey scale's quarter counts as full motion.
     m_activityLevel = std::min(100.0, std::round(difference * 100.0 / 32.0));
-    if (m_activityLevel >= m_motionLevel) {
-        m_lastMotion = milliseconds;
-        if (!m_active) {
-            m_active = true;
-            dispatchEvent(std::make_shared<ActivityEvent>(true));
-        }
-    } else if (m_active && milliseconds - m_lastMotion >= m_motionTimeout) {
-        m_active = false;
-        dispatchEvent(std::make_shared<ActivityEvent>(false));
-    }
+    capture_parts::followActivity(this, m_activityLevel >= m_motionLevel, milliseconds,
+                                  m_motionTimeout, m_lastMotion, m_active);
 }
 
 void Camera::readAccess() {

@@ -32,4 +32,18 @@ void reportStatusLater(QObject* context, EventDispatcher* device, const QString&
         Qt::QueuedConnection);
 }
 
+void followActivity(EventDispatcher* device, bool overThreshold, qint64 now, int timeout,
+                    qint64& lastActivity, bool& active) {
+    if (overThreshold) {
+        lastActivity = now;
+        if (!active) {
+            active = true;
+            device->dispatchEvent(std::make_shared<ActivityEvent>(true));
+        }
+    } else if (active && now - lastActivity >= timeout) {
+        active = false;
+        device->dispatchEvent(std::make_shared<ActivityEvent>(false));
+    }
+}
+
 } // namespace runtime::capture_parts

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the camera and the microphone share: one object per device for the run, the watch over
-// what grants or withdraws access to it, and the status reports.
+// what grants or withdraws access to it, the status reports and the activity events.
 #include "runtime/event_dispatcher.h"
 #include "runtime/media/activity_event.h"
 #include "runtime/media/capture_devices.h"
@@ -56,6 +56,12 @@ bool stillPresent(const QStringList& names, int index, const QString& name);
 
 // Status reaches listeners from the event loop, as the system's own reports do.
 void reportStatusLater(QObject* context, EventDispatcher* device, const QString& code);
+
+// Follows a device's activity at time `now` (ms): a level over its threshold (`overThreshold`)
+// makes it active at once and marks `lastActivity`; it turns inactive once `timeout` ms have
+// passed since the last such level. Each change is dispatched as an ActivityEvent.
+void followActivity(EventDispatcher* device, bool overThreshold, qint64 now, int timeout,
+                    qint64& lastActivity, bool& active);
 
 // Ends a device's capture, if any: the capture may be the sender of what ends it, so it goes
 // once that has returned. The activity is then unknown, and a device that was active says it no

@@ -1,6 +1,5 @@
 #include "runtime/media/microphone.h"
 
-#include "runtime/media/activity_event.h"
 #include "runtime/media/audio_capture.h"
 #include "runtime/media/capture_device_parts.h"
 #include "runtime/media/capture_devices.h"
@@ -100,16 +99,8 @@ void Microphone::onSamples(const QVector<float>& samples) {
     m_samplesIn += samples.size();
     const qint64 now = m_samplesIn * 1000 / m_inputRate;
     m_activityLevel = std::min(100.0, std::round(peak * 100.0));
-    if (m_activityLevel > m_silenceLevel) {
-        m_lastSound = now;
-        if (!m_active) {
-            m_active = true;
-            dispatchEvent(std::make_shared<ActivityEvent>(true));
-        }
-    } else if (m_active && now - m_lastSound >= m_silenceTimeout) {
-        m_active = false;
-        dispatchEvent(std::make_shared<ActivityEvent>(false));
-    }
+    capture_parts::followActivity(this, m_activityLevel > m_silenceLevel, now, m_silenceTimeout,
+                                  m_lastSound, m_active);
     if (!m_capture)
         return;
     // Each block's time is where its first sample lies on the microphone's clock.

@@ -6,8 +6,8 @@
 #include "runtime/system/keyboard_event.h"
 #include "runtime/system/url_monitor.h"
 #include "ui/text/label.h"
-#include "views/CALLOUT_CONTENT.h"
-#include "views/FMS_CHAT_FRAM.h"
+#include "views/room/CALLOUT_CONTENT.h"
+#include "views/room/FMS_CHAT_FRAM.h"
 
 #include "tests/support/network_replies.h"
 #include "tests/support/tap.h"

@@ -27,8 +27,8 @@
 #include "ui/mobile/split_view_navigator.h"
 #include "ui/mobile/view_navigator.h"
 #include "ui/text/label.h"
-#include "views/FMS_MENU.h"
-#include "views/room_connection.h"
+#include "views/pages/FMS_MENU.h"
+#include "views/room/room_connection.h"
 #include "views_web/ZOVANTEAPP_HOME.h"
 
 #include "tests/support/bus_recorder.h"
