@@ -20,25 +20,29 @@ using testing_support::DevserviceProgram;
 using testing_support::freeLoopbackPort;
 
 TEST(DevserviceProgram, BothModesAnswerTheClientsProbeAndItsCalls) {
-    const quint16 port = freeLoopbackPort();
-    const QString media = QString::number(freeLoopbackPort());
     const struct {
         const char* mode;
-        QStringList arguments;
+        bool demo;
         QString ready;
     } modes[] = {
-        {"plain",
-         {u"--port"_s, QString::number(port), u"--media-ports"_s, media},
-         u"media server at"_s},
-        {"demo",
-         {u"--demo"_s, u"--port"_s, QString::number(port), u"--photo-port"_s,
-          QString::number(freeLoopbackPort()), u"--media-ports"_s, media},
-         u"member account"_s},
+        {"plain", false, u"media server at"_s},
+        {"demo", true, u"member account"_s},
     };
     for (const auto& mode : modes) {
         SCOPED_TRACE(mode.mode);
         DevserviceProgram devservice(QStringLiteral(ZOVANTE_DEVSERVICE_PROGRAM));
-        ASSERT_TRUE(devservice.start(mode.arguments, mode.ready))
+        quint16 port = 0;
+        ASSERT_TRUE(devservice.startOnFreePorts(
+            [&] {
+                port = freeLoopbackPort();
+                QStringList arguments{u"--port"_s, QString::number(port), u"--media-ports"_s,
+                                      QString::number(freeLoopbackPort())};
+                if (mode.demo)
+                    arguments << u"--demo"_s << u"--photo-port"_s
+                              << QString::number(freeLoopbackPort());
+                return arguments;
+            },
+            mode.ready))
             << devservice.output().toStdString();
         const QString base = u"http://127.0.0.1:%1"_s.arg(port);
 
@@ -68,13 +72,21 @@ TEST(DevserviceProgram, BothModesAnswerTheClientsProbeAndItsCalls) {
 TEST(DevserviceProgram, TheDemoNamesAMediaPortThatAnotherProgramHolds) {
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
-    const QString free = QString::number(freeLoopbackPort());
+    QString free;
     const QString held = QString::number(holder.serverPort());
     DevserviceProgram devservice(QStringLiteral(ZOVANTE_DEVSERVICE_PROGRAM));
-    ASSERT_TRUE(devservice.start({u"--demo"_s, u"--port"_s, QString::number(freeLoopbackPort()),
-                                  u"--photo-port"_s, QString::number(freeLoopbackPort()),
-                                  u"--media-ports"_s, free + u',' + held},
-                                 u"member account"_s))
+    ASSERT_TRUE(devservice.startOnFreePorts(
+        [&] {
+            free = QString::number(freeLoopbackPort());
+            return QStringList{u"--demo"_s,
+                               u"--port"_s,
+                               QString::number(freeLoopbackPort()),
+                               u"--photo-port"_s,
+                               QString::number(freeLoopbackPort()),
+                               u"--media-ports"_s,
+                               free + u',' + held};
+        },
+        u"member account"_s))
         << devservice.output().toStdString();
     const QString output = devservice.output();
     EXPECT_TRUE(output.contains(u"demo room media server at rtmp://127.0.0.1:"_s + free + u'\n'))
@@ -96,12 +108,19 @@ TEST(DevserviceProgram, TheDemoSaysWhichPrivilegedMediaPortsItMayNotBind) {
             FAIL() << "cannot run the devservice as another user";
         GTEST_SKIP() << "needs root and setpriv to run the devservice as another user";
     }
-    const QString free = QString::number(freeLoopbackPort());
+    QString free;
     DevserviceProgram devservice(nobody.launcher());
-    ASSERT_TRUE(devservice.start(
-        nobody.launch() + QStringList{u"--demo"_s, u"--port"_s, QString::number(freeLoopbackPort()),
-                                      u"--photo-port"_s, QString::number(freeLoopbackPort()),
-                                      u"--media-ports"_s, u"80,"_s + free + u",443"_s},
+    ASSERT_TRUE(devservice.startOnFreePorts(
+        [&] {
+            free = QString::number(freeLoopbackPort());
+            return nobody.launch() + QStringList{u"--demo"_s,
+                                                 u"--port"_s,
+                                                 QString::number(freeLoopbackPort()),
+                                                 u"--photo-port"_s,
+                                                 QString::number(freeLoopbackPort()),
+                                                 u"--media-ports"_s,
+                                                 u"80,"_s + free + u",443"_s};
+        },
         u"member account"_s))
         << devservice.output().toStdString();
     const QString output = devservice.output();

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <unistd.h>
 
 namespace testing_support {
@@ -74,6 +76,25 @@ public:
                    },
                    timeoutMs) &&
                m_output.contains(ready);
+    }
+
+    // Starts it with the arguments `makeArguments` gives, which name ports chosen free. Those ports
+    // come from the range the system also hands outgoing connections, so another program can take
+    // one before the devservice listens on it: it is then started again on newly chosen ones.
+    [[nodiscard]] bool startOnFreePorts(const std::function<QStringList()>& makeArguments,
+                                        const QString& ready) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (start(makeArguments(), ready))
+                return true;
+            const bool portTaken =
+                m_process.state() == QProcess::NotRunning &&
+                (m_output.contains(QStringLiteral("devservice: cannot listen on 127.0.0.1:")) ||
+                 m_output.contains(QStringLiteral("devservice: cannot listen for the photos")) ||
+                 m_output.contains(QStringLiteral("devservice: cannot listen for RTMP on all")));
+            if (!portTaken)
+                return false;
+        }
+        return false;
     }
 
     void stop() {

@@ -68,12 +68,19 @@ protected:
     // the web services and photos and on the test's own loopback address for the media server.
     void startDemo(const Launch& launch) {
         mediaHost = ownLoopbackAddress();
-        const QString web = QString::number(freeLoopbackPort());
+        QString web;
         devservice = std::make_unique<DevserviceProgram>(launch.program);
-        ASSERT_TRUE(devservice->start(
-            launch.prefix + QStringList{u"--demo"_s, u"--port"_s, web, u"--photo-port"_s,
-                                        QString::number(freeLoopbackPort()), u"--media-host"_s,
-                                        mediaHost},
+        ASSERT_TRUE(devservice->startOnFreePorts(
+            [&] {
+                web = QString::number(freeLoopbackPort());
+                return launch.prefix + QStringList{u"--demo"_s,
+                                                   u"--port"_s,
+                                                   web,
+                                                   u"--photo-port"_s,
+                                                   QString::number(freeLoopbackPort()),
+                                                   u"--media-host"_s,
+                                                   mediaHost};
+            },
             u"member account"_s))
             << devservice->output().toStdString();
         serviceBase = u"http://127.0.0.1:"_s + web;
