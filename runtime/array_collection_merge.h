@@ -138,9 +138,21 @@ void ArrayCollection<T>::mergeSorted(const QList<T>& incoming, KeyOf keyOf, Acce
     }
     if (placed.empty())
         return;
-    std::sort(placed.begin(), placed.end(), [this](const Placed& a, const Placed& b) {
-        const int c = compare(a.item, b.item);
-        return c < 0 || (c == 0 && a.arrival < b.arrival);
+    // The fields of the held and the placed items are read and made comparable once each, for
+    // the sort and the merge: the held items first, then the placed ones.
+    std::vector<Value> values = sortValues(m_items.cbegin(), m_items.cend());
+    for (const Placed& p : placed) {
+        for (const SortFieldReader<T>& read : m_readers)
+            values.push_back(read(p.item));
+    }
+    const SortKeys keys(m_applied->fields, m_collator, values);
+    values = {};
+    const auto placedKey = [before](qsizetype p) { return before + p; };
+    std::vector<qsizetype> order(placed.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int c = keys.compare(placedKey(a), placedKey(b));
+        return c < 0 || (c == 0 && placed[std::size_t(a)].arrival < placed[std::size_t(b)].arrival);
     });
 
     Rearrangement change;
@@ -154,16 +166,16 @@ void ArrayCollection<T>::mergeSorted(const QList<T>& incoming, KeyOf keyOf, Acce
             ++held;
     };
     skipRemoved();
-    while (held < before || next < placed.size()) {
-        const bool takeHeld = held < before && (next == placed.size() ||
-                                                compare(placed[next].item, m_items[held]) >= 0);
+    while (held < before || next < order.size()) {
+        const bool takeHeld = held < before && (next == order.size() ||
+                                                keys.compare(placedKey(order[next]), held) >= 0);
         if (takeHeld) {
             merged.append(std::move(m_items[held]));
             change.sources.append(held);
             ++held;
             skipRemoved();
         } else {
-            merged.append(std::move(placed[next].item));
+            merged.append(std::move(placed[std::size_t(order[next])].item));
             change.sources.append(-1);
             ++next;
         }
