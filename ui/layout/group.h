@@ -60,7 +60,6 @@ private:
     void restack();
     QWidget* stash();
     void scrollTo(QPointF position);
-    static void shiftElements(const std::vector<LayoutElement*>& elements, QPointF by);
     std::vector<LayoutElement*> layoutElements() const;
 
     std::vector<Component*> m_elements;
