@@ -39,12 +39,22 @@ bool mergeHostRows(const Value& answer, const HostRowFormat& format,
     const auto ar8 = optional(u"FMS_AR8"_s);
     const auto r3 = optional(u"FMS_R3"_s);
 
+    // What every row of the answer shares is read once: the columns, the photo server and the
+    // time the answer was loaded, with which each of its rows is stamped.
+    const Value names = answer[u"FMS_NAME"_s];
+    const Value r4s = answer[u"FMS_R4"_s];
+    const Value pay5s = answer[u"FMS_PAY5"_s];
+    const Value pay6s = answer[u"FMS_PAY6"_s];
+    const Value pay7s = answer[u"FMS_PAY7"_s];
+    const Value numbers = format.readNumber ? answer[u"FMS_NUMBER"_s] : Value();
+    const QString photoServer = model::Model::APP->A_PH_URL;
+    const qint32 loaded = Value(model::MY_CLASS::RETURN_SEC()).toInt32();
+
     for (qsizetype i = 0; i < aids.length(); ++i) {
         auto row = std::make_shared<model::RoomModel>();
-        const auto element = [&](const QString& column) { return answer[column].at(i); };
         row->AID = aids.at(i).asText();
         row->MID = row->AID;
-        row->TITLE = answers::unescapedText(element(u"FMS_NAME"_s));
+        row->TITLE = answers::unescapedText(names.at(i));
         row->NAME = row->TITLE;
         if (ar4)
             row->AR4 = ar4->at(i).asText();
@@ -54,16 +64,16 @@ bool mergeHostRows(const Value& answer, const HostRowFormat& format,
             row->AR8 = ar8->at(i).asText();
         if (r3)
             row->R3 = r3->at(i).asText();
-        row->R4 = element(u"FMS_R4"_s).asText();
-        row->PAY5 = element(u"FMS_PAY5"_s).toUint32();
-        row->PAY6 = element(u"FMS_PAY6"_s).toUint32();
-        row->PAY7 = element(u"FMS_PAY7"_s).toUint32();
+        row->R4 = r4s.at(i).asText();
+        row->PAY5 = pay5s.at(i).toUint32();
+        row->PAY6 = pay6s.at(i).toUint32();
+        row->PAY7 = pay7s.at(i).toUint32();
         if (format.readNumber)
-            row->NUMBER = element(u"FMS_NUMBER"_s).toUint32();
+            row->NUMBER = numbers.at(i).toUint32();
         row->LTYPE = u"AA"_s;
-        row->PHOTO = model::hostPhotoAddress(model::Model::APP->A_PH_URL,
-                                             Value(row->AID).toScriptString(), u"1-135x135.jpg"_s);
-        row->LDATE = Value(model::MY_CLASS::RETURN_SEC()).toInt32();
+        row->PHOTO = model::hostPhotoAddress(photoServer, Value(row->AID).toScriptString(),
+                                             u"1-135x135.jpg"_s);
+        row->LDATE = loaded;
         merge(row);
     }
     return true;

@@ -95,6 +95,10 @@ double ageOf(const RoomModel& room, double now) {
 }
 
 double stateOf(const RoomModel& room) {
+    // A state is one digit as a rule: read without a script conversion (the busy check reads
+    // every host of the list).
+    if (room.R4.size() == 1 && room.R4[0] >= u'0' && room.R4[0] <= u'9')
+        return room.R4[0].unicode() - u'0';
     return runtime::Value(room.R4).asNumber();
 }
 

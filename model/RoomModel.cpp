@@ -4,8 +4,6 @@
 
 #include <QHash>
 
-#include <functional>
-
 namespace model {
 
 // Every field once: the copy from a source object and the lookup by name both follow it.
@@ -30,21 +28,31 @@ RoomModel::RoomModel(const runtime::Value& source) {
     ICON = icon.isHost() ? icon : runtime::Value::null();
 }
 
-runtime::Value RoomModel::fieldValue(const QString& name) const {
-    using Reader = std::function<runtime::Value(const RoomModel&)>;
+RoomModel::FieldReader RoomModel::fieldReader(const QString& name) {
 #define READER(FIELD)                                                                              \
     {QStringLiteral(#FIELD), [](const RoomModel& r) { return runtime::Value(r.FIELD); }},
-    static const QHash<QString, Reader> readers = {ZOVANTE_ROOM_COPIED_FIELDS(READER)
-                                                       ZOVANTE_ROOM_OTHER_FIELDS(READER)};
+    static const QHash<QString, FieldReader> readers = {
+        ZOVANTE_ROOM_COPIED_FIELDS(READER) ZOVANTE_ROOM_OTHER_FIELDS(READER){
+            QStringLiteral("ICON"), [](const RoomModel& r) { return r.ICON; }}};
 #undef READER
-    if (name == QStringLiteral("ICON"))
-        return ICON;
-    const auto it = readers.constFind(name);
-    return it == readers.cend() ? runtime::Value::null() : (*it)(*this);
+    return readers.value(name, nullptr);
+}
+
+runtime::Value RoomModel::fieldValue(const QString& name) const {
+    const FieldReader read = fieldReader(name);
+    return read ? read(*this) : runtime::Value::null();
 }
 
 runtime::Value sortFieldValue(const std::shared_ptr<RoomModel>& room, const QString& name) {
     return room ? room->fieldValue(name) : runtime::Value::null();
+}
+
+std::function<runtime::Value(const std::shared_ptr<RoomModel>&)>
+sortFieldReader(const std::shared_ptr<RoomModel>*, const QString& name) {
+    const RoomModel::FieldReader read = RoomModel::fieldReader(name);
+    return [read](const std::shared_ptr<RoomModel>& room) {
+        return room && read ? read(*room) : runtime::Value::null();
+    };
 }
 
 } // namespace model

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace model {
@@ -17,6 +18,10 @@ public:
 
     // A field by its name, as a value (texts, numbers; null for an unknown name).
     runtime::Value fieldValue(const QString& name) const;
+
+    // What reads the field `name` as fieldValue does, found once; null for an unknown name.
+    using FieldReader = runtime::Value (*)(const RoomModel&);
+    static FieldReader fieldReader(const QString& name);
 
     QString AID;
     QString MID;
@@ -69,5 +74,8 @@ public:
 
 // The field a host-list sort names, found by argument-dependent lookup from the collections.
 runtime::Value sortFieldValue(const std::shared_ptr<RoomModel>& room, const QString& name);
+// The same field resolved once for a whole sort (a null row reads null).
+std::function<runtime::Value(const std::shared_ptr<RoomModel>&)>
+sortFieldReader(const std::shared_ptr<RoomModel>*, const QString& name);
 
 } // namespace model

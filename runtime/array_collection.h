@@ -9,8 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace runtime {
 
@@ -55,14 +59,52 @@ signals:
 int compareSortValues(const Value& a, const Value& b, const SortField& field,
                       const QCollator& collator);
 
+// The sort fields of many items made comparable once, for a sort of them all: numbers as
+// numbers, texts by their place in the collation order (each distinct text collated once), so
+// the sort compares plain numbers. Compares exactly as compareSortValues compares the values
+// the keys were made of. `values` holds each item's fields one after another, item by item.
+class SortKeys {
+public:
+    SortKeys(const QList<SortField>& fields, const QCollator& collator,
+             const std::vector<Value>& values);
+    // Compares the items at `a` and `b` (their places in `values`).
+    int compare(qsizetype a, qsizetype b) const;
+
+private:
+    struct Key {
+        double value = 0; // the number, or the text's place in the collation order
+        bool absent = false;
+        bool nan = false;
+    };
+    QList<SortField> m_fields;
+    std::vector<Key> m_keys;
+};
+
 // A field of a plain Value (an object's member), for collections of Values.
 inline Value sortFieldValue(const Value& item, const QString& name) {
     return item[name];
 }
 
+// What reads one sort field from an item.
+template <class T>
+using SortFieldReader = std::function<Value(const T&)>;
+
+// The reader of the field `name` of items of type T, resolved once for a sort rather than once
+// per comparison: sortFieldReader(static_cast<const T*>(nullptr), name) where a type offers it
+// (found by argument-dependent lookup), else a call of sortFieldValue(item, name) per read.
+template <class T>
+SortFieldReader<T> resolveSortField(const QString& name) {
+    if constexpr (requires { sortFieldReader(static_cast<const T*>(nullptr), name); }) {
+        return sortFieldReader(static_cast<const T*>(nullptr), name);
+    } else {
+        return [name](const T& item) { return sortFieldValue(item, name); };
+    }
+}
+
 // An observable list with an optional persistent sort. Once a sort has been applied by
 // refresh(), later insertions and replacements land in sorted position. The fields of an item
-// are read with sortFieldValue(item, name), found by argument-dependent lookup.
+// are read with sortFieldValue(item, name), or the reader of resolveSortField, found by
+// argument-dependent lookup; the readers are resolved when the sort is applied.
 template <class T>
 class ArrayCollection : public CollectionBase {
 public:
@@ -126,22 +168,48 @@ public:
     // Applies the current sort to the whole list (stable) and keeps it for later changes.
     void refresh() {
         m_applied = m_sort;
+        m_readers.clear();
         if (m_applied) {
-            std::stable_sort(m_items.begin(), m_items.end(),
-                             [this](const T& a, const T& b) { return compare(a, b) < 0; });
+            for (const SortField& field : m_applied->fields)
+                m_readers.push_back(resolveSortField<T>(field.name));
+            // Each item's fields are read and made comparable once, not once per comparison.
+            const SortKeys keys(m_applied->fields, m_collator,
+                                sortValues(m_items.cbegin(), m_items.cend()));
+            std::vector<qsizetype> order(std::size_t(m_items.size()));
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](qsizetype a, qsizetype b) { return keys.compare(a, b) < 0; });
+            QList<T> sorted;
+            sorted.reserve(m_items.size());
+            for (const qsizetype i : order)
+                sorted.append(std::move(m_items[i]));
+            m_items = std::move(sorted);
         }
         emit collectionReset();
     }
 
 private:
     int compare(const T& a, const T& b) const {
-        for (const SortField& field : m_applied->fields) {
-            const int c = compareSortValues(sortFieldValue(a, field.name),
-                                            sortFieldValue(b, field.name), field, m_collator);
+        const QList<SortField>& fields = m_applied->fields;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const SortFieldReader<T>& read = m_readers[std::size_t(i)];
+            const int c = compareSortValues(read(a), read(b), fields[i], m_collator);
             if (c != 0)
                 return c;
         }
         return 0;
+    }
+
+    // The sort fields of the items of [first, last) as SortKeys takes them.
+    template <class It>
+    std::vector<Value> sortValues(It first, It last) const {
+        std::vector<Value> values;
+        values.reserve(std::size_t(std::distance(first, last)) * m_readers.size());
+        for (; first != last; ++first) {
+            for (const SortFieldReader<T>& read : m_readers)
+                values.push_back(read(*first));
+        }
+        return values;
     }
 
     int sortedPosition(const T& item) const {
@@ -160,6 +228,7 @@ private:
     QList<T> m_items;
     std::optional<Sort> m_sort;
     std::optional<Sort> m_applied;
+    std::vector<SortFieldReader<T>> m_readers; // one per field of m_applied
     QCollator m_collator;
 };
 

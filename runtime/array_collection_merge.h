@@ -2,6 +2,7 @@
 
 // The batch changes of ArrayCollection, kept apart from its one-by-one operations.
 #include "runtime/array_collection.h"
+#include "runtime/key_index.h"
 
 namespace runtime {
 
@@ -61,19 +62,14 @@ void ArrayCollection<T>::mergeInPlace(const QList<T>& incoming, KeyOf keyOf, Acc
     const int before = length();
     // Without a sort an item keeps its row when replaced, so the first row of each key stays
     // the first however many items the batch replaces.
-    QHash<Key, int> firstRow;
-    firstRow.reserve(before + incoming.size());
-    for (int i = 0; i < before; ++i) {
-        Key key = keyOf(m_items[i]);
-        if (!firstRow.contains(key))
-            firstRow.insert(std::move(key), i);
-    }
+    KeyIndex<Key> firstRow(before + incoming.size());
+    for (int i = 0; i < before; ++i)
+        firstRow.insert(keyOf(m_items[i]), i);
     std::vector<bool> replaced(std::size_t(before), false);
     bool changed = false;
     for (const T& item : incoming) {
         Key key = keyOf(item);
-        const auto found = firstRow.constFind(key);
-        if (found != firstRow.cend()) {
+        if (const qsizetype* found = firstRow.find(key)) {
             m_items[*found] = item;
             if (*found < before)
                 replaced[std::size_t(*found)] = true;
@@ -101,15 +97,12 @@ template <class KeyOf, class Accept>
 void ArrayCollection<T>::mergeSorted(const QList<T>& incoming, KeyOf keyOf, Accept accept) {
     using Key = std::decay_t<decltype(keyOf(std::declval<const T&>()))>;
     const int before = length();
-    QHash<Key, int> heldRow;
-    heldRow.reserve(before);
+    KeyIndex<Key> heldRow(before);
     for (int i = 0; i < before; ++i) {
-        Key key = keyOf(m_items[i]);
         // Two held items with one key: which one is first moves with every re-placed item,
         // so such a list takes the items one by one.
-        if (heldRow.contains(key))
+        if (!heldRow.insert(keyOf(m_items[i]), i))
             return mergeOneByOne(incoming, keyOf, accept);
-        heldRow.insert(std::move(key), i);
     }
 
     // Each item placed by the batch, with the turn of its last arrival: one by one, a replaced
@@ -120,27 +113,39 @@ void ArrayCollection<T>::mergeSorted(const QList<T>& incoming, KeyOf keyOf, Acce
         qsizetype arrival;
     };
     std::vector<Placed> placed;
-    QHash<Key, std::size_t> placedAt;
+    KeyIndex<Key> placedAt(incoming.size());
     std::vector<bool> removed(std::size_t(before), false);
     for (qsizetype arrival = 0; arrival < incoming.size(); ++arrival) {
         const T& item = incoming[arrival];
         Key key = keyOf(item);
-        if (const auto again = placedAt.constFind(key); again != placedAt.cend()) {
-            placed[*again] = {item, arrival};
+        if (const qsizetype* again = placedAt.find(key)) {
+            placed[std::size_t(*again)] = {item, arrival};
             continue;
         }
-        if (const auto held = heldRow.constFind(key); held != heldRow.cend())
+        if (const qsizetype* held = heldRow.find(key))
             removed[std::size_t(*held)] = true;
         else if (!accept(item))
             continue;
-        placedAt.insert(std::move(key), placed.size());
+        placedAt.insert(std::move(key), qsizetype(placed.size()));
         placed.push_back({item, arrival});
     }
     if (placed.empty())
         return;
-    std::sort(placed.begin(), placed.end(), [this](const Placed& a, const Placed& b) {
-        const int c = compare(a.item, b.item);
-        return c < 0 || (c == 0 && a.arrival < b.arrival);
+    // The fields of the held and the placed items are read and made comparable once each, for
+    // the sort and the merge: the held items first, then the placed ones.
+    std::vector<Value> values = sortValues(m_items.cbegin(), m_items.cend());
+    for (const Placed& p : placed) {
+        for (const SortFieldReader<T>& read : m_readers)
+            values.push_back(read(p.item));
+    }
+    const SortKeys keys(m_applied->fields, m_collator, values);
+    values = {};
+    const auto placedKey = [before](qsizetype p) { return before + p; };
+    std::vector<qsizetype> order(placed.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int c = keys.compare(placedKey(a), placedKey(b));
+        return c < 0 || (c == 0 && placed[std::size_t(a)].arrival < placed[std::size_t(b)].arrival);
     });
 
     Rearrangement change;
@@ -154,16 +159,16 @@ void ArrayCollection<T>::mergeSorted(const QList<T>& incoming, KeyOf keyOf, Acce
             ++held;
     };
     skipRemoved();
-    while (held < before || next < placed.size()) {
-        const bool takeHeld = held < before && (next == placed.size() ||
-                                                compare(placed[next].item, m_items[held]) >= 0);
+    while (held < before || next < order.size()) {
+        const bool takeHeld = held < before && (next == order.size() ||
+                                                keys.compare(placedKey(order[next]), held) >= 0);
         if (takeHeld) {
             merged.append(std::move(m_items[held]));
             change.sources.append(held);
             ++held;
             skipRemoved();
         } else {
-            merged.append(std::move(placed[next].item));
+            merged.append(std::move(placed[std::size_t(order[next])].item));
             change.sources.append(-1);
             ++next;
         }

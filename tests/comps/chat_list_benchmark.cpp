@@ -1,14 +1,23 @@
 // Benchmark (Google Benchmark, not run by CTest): one chat line appended to a chat list that holds
 // 200 lines, laid out, scrolled to the newest line and repainted, in a list the size of the chat
-// row of a 320 × 480 room.
+// row of a 320 × 480 room; beside it, the anchor: a QTextEdit of the same size that takes the same
+// line (same texts, fonts, sizes and colours) as one paragraph, under the same cap of lines.
+//
+// Compare side by side with interleaved rounds and medians, e.g. chat_list_benchmark
+// --benchmark_filter=Repaint --benchmark_repetitions=15
+// --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include "comps/WEBVIEW_RICHTEXT.h"
 
 #include "model/Model.h"
 #include "model/SayModel.h"
 #include "runtime/deferred_calls.h"
+#include "ui/text/text_block.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +82,55 @@ void BM_AppendLineToTwoHundredAndLayOut(benchmark::State& state) {
     state.counters["lines"] = room.list->NUMBER;
 }
 BENCHMARK(BM_AppendLineToTwoHundredAndLayOut)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the same line as one paragraph of a QTextEdit (HTML, as the list's line is
+// markup): the name in the sender's colour, the addressee, the said text in the line's colour at
+// the list's font size, and the grey time stamp at 9 pixels; at most as many paragraphs as the
+// list keeps lines.
+QString anchorLine(const model::SayModel& say, int fontSize) {
+    const auto esc = [](const QString& text) { return text.toHtmlEscaped(); };
+    return u"<span style=\"font-size:%1px\"><span style=\"color:#%2\">%3</span> &gt; %4 : "
+           u"<span style=\"color:#%5\">%6</span></span> "
+           u"<span style=\"font-size:9px;color:#999999\">%7</span>"_s.arg(
+               QString::number(fontSize), say.SEX == u"1" ? u"0000CC"_s : u"CC0099"_s,
+               esc(say.NAME), esc(say.TONAME), say.COLOR, esc(say.SAY), esc(say.LTIME));
+}
+
+struct AnchorRoom {
+    QTextEdit edit;
+    int next = 0;
+    AnchorRoom() {
+        QFont font;
+        font.setFamilies(ui::TextFormat::fontFamilies(u"_sans"_s));
+        font.setPixelSize(16);
+        edit.setReadOnly(true);
+        edit.setFrameShape(QFrame::NoFrame);
+        edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        edit.document()->setDefaultFont(font);
+        edit.document()->setDocumentMargin(1);
+        edit.document()->setMaximumBlockCount(comps::WEBVIEW_RICHTEXT::kLineCap);
+        edit.resize(320, 172);
+        edit.show();
+        for (; next < 200; ++next)
+            edit.append(anchorLine(chatLine(next), 15));
+        QApplication::processEvents();
+    }
+};
+
+void BM_AnchorTextEditAppendLineAndRepaint(benchmark::State& state) {
+    AnchorRoom room;
+    QScrollBar* bar = room.edit.verticalScrollBar();
+    for (auto _ : state) {
+        room.edit.append(anchorLine(chatLine(room.next++), 15));
+        bar->setValue(bar->maximum());
+        QPixmap picture = room.edit.grab();
+        benchmark::DoNotOptimize(picture);
+    }
+    state.counters["lines"] = room.edit.document()->blockCount();
+}
+BENCHMARK(BM_AnchorTextEditAppendLineAndRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -160,6 +160,11 @@ TEST(Records, PhotoAddressKeepsTheHostIdOneSegment) {
     }
     EXPECT_EQ(model::hostPhotoAddress(base, u"..."_s, u"1.jpg"_s),
               u"http://photos.test/A_PH/.../1.jpg"_s);
+    // What percent-encoding keeps as it is, and what it does not.
+    EXPECT_EQ(model::hostPhotoAddress(base, u"Az09-._~"_s, u"1.jpg"_s),
+              u"http://photos.test/A_PH/Az09-._~/1.jpg"_s);
+    EXPECT_EQ(model::hostPhotoAddress(base, u"主 1%"_s, u"1.jpg"_s),
+              u"http://photos.test/A_PH/%E4%B8%BB%201%25/1.jpg"_s);
 }
 
 TEST(Records, NewHostRowHasNullKeysAndFixedTexts) {

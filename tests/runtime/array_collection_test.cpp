@@ -2,12 +2,14 @@
 // made one by one.
 #include "runtime/array_collection.h"
 
+#include <QCollator>
 #include <QSignalSpy>
 
 #include "tests/support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -103,6 +105,56 @@ TEST(ArrayCollection, NullFieldsSortLast) {
     c.setSort(Sort{{SortField{u"AID"_s}}});
     c.refresh();
     EXPECT_EQ(ids(c), QStringList({u"a"_s, u"b"_s, u"<null>"_s}));
+}
+
+// A sort orders its items as comparing their fields pair by pair orders them (a stable sort):
+// texts, numbers and texts that read as numbers, texts the collation may hold equal (é as one
+// character and as e with an accent), null and undefined fields, descending keys.
+TEST(ArrayCollection, SortedOrderIsTheOrderOfComparingFieldsPairByPair) {
+    const QList<Value> names = {Value(u"b"_s),       Value(u"\u00E9"_s), Value(u"a"_s),
+                                Value(u"e\u0301"_s), Value(nullptr),     Value(),
+                                Value(u"B"_s),       Value(10),          Value(u"9"_s),
+                                Value(u"b"_s),       Value(u"\u00E9"_s), Value(u""_s)};
+    const QList<Value> numbers = {Value(2),      Value(u"10"_s), Value(u"x"_s), Value(2),
+                                  Value(),       Value(nullptr), Value(u"2"_s), Value(-1),
+                                  Value(u"9"_s), Value(2),       Value(0.5),    Value(u" 3 "_s)};
+    QList<Value> items;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        Value v = Value::object();
+        v.set(u"ID"_s, int(i));
+        v.set(u"NAME"_s, names[i]);
+        v.set(u"N"_s, numbers[i]);
+        items << v;
+    }
+    const QList<Sort> sorts = {
+        Sort{{SortField{u"NAME"_s}}},
+        Sort{{SortField{u"N"_s, true, true}, SortField{u"NAME"_s}}},
+        Sort{{SortField{u"NAME"_s, true, false}, SortField{u"N"_s, false, true}}},
+        Sort{{SortField{u"N"_s, false, false}}},
+    };
+    const QCollator collator;
+    for (const Sort& sort : sorts) {
+        QList<Value> expected = items;
+        std::stable_sort(expected.begin(), expected.end(), [&](const Value& a, const Value& b) {
+            for (const SortField& field : sort.fields) {
+                const int c =
+                    runtime::compareSortValues(a[field.name], b[field.name], field, collator);
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+        ArrayCollection<Value> c(items);
+        c.setSort(sort);
+        c.refresh();
+        QList<int> got, want;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            got << c.getItemAt(int(i))[u"ID"_s].toInt32();
+            want << expected[i][u"ID"_s].toInt32();
+        }
+        EXPECT_EQ(got, want) << sort.fields.size() << " keys, first "
+                             << sort.fields[0].name.toStdString();
+    }
 }
 
 // A merge test row: a key (null or text), a state and a version that tells replaced items apart.

@@ -1,7 +1,6 @@
 #include "ui/controls/button.h"
 
 #include "ui/skins/button_skin.h"
-#include "ui/style/style_manager.h"
 
 #include <QEvent>
 
@@ -51,7 +50,7 @@ void Button::updateSkinState() {
     if (Skin* s = skin())
         s->setCurrentState(state);
     // Pseudo-state selectors may now match differently.
-    StyleManager::bumpGeneration();
+    stylesMayMatchOtherwise();
     update();
 }
 

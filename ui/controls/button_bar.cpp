@@ -1,7 +1,6 @@
 #include "ui/controls/button_bar.h"
 
 #include "ui/graphics/paint.h"
-#include "ui/style/style_manager.h"
 #include "ui/style/style_values.h"
 
 #include <QPainter>
@@ -23,7 +22,7 @@ void ButtonBarButton::setSelected(bool selected) {
         return;
     m_selected = selected;
     // The "…AndSelected" pseudo-state selectors may now match differently.
-    StyleManager::bumpGeneration();
+    stylesMayMatchOtherwise();
     update();
 }
 

@@ -114,6 +114,11 @@ public:
     std::optional<quint32> styleColor(const QString& name) const;
     QString styleText(const QString& name) const;
 
+    // Moves whenever a style of this component may have changed: with the style sheet's
+    // generation and with the stamps of changes to it or its ancestors. What is read from the
+    // styles may be kept while it stays the same.
+    quint64 styleVersion() const;
+
     // Style names (classes), separated by blanks: "LTITLE SUB_TITLE".
     void setStyleName(const QString& names);
     QString styleName() const { return m_styleNames.join(u' '); }
@@ -182,6 +187,9 @@ protected:
     // --- Styles -----------------------------------------------------------------------------
     // A style changed on this component or came to it; the empty name means any style.
     virtual void styleChanged(const QString& name);
+    // The rules may now match this component and its subtree otherwise (its pseudo-state
+    // changed): their resolved styles are read again, nothing else is told.
+    void stylesMayMatchOtherwise();
     bool event(QEvent* event) override;
 
     // --- Life cycle -------------------------------------------------------------------------
@@ -232,9 +240,21 @@ private:
 
     // --- Geometry ---------------------------------------------------------------------------
     void applyGeometry();
-    // While a scrolled group lays its elements out unscrolled, their widgets stay where they are
-    // and move once, to the final place, when the group lets them go.
+    // The same for a child of `parent` (its parent component, which the caller knows).
+    void applyGeometryIn(Component* parent);
+    // While a group lays its elements out, their widgets stay where they are and move once, to
+    // the final place, when the group lets them go; `m_geometryPending` says the bounds changed
+    // meanwhile (or were never applied).
     bool m_geometryHeld = false;
+    bool m_geometryPending = true;
+    // A child that lies wholly outside its parent before and after a change keeps its widget
+    // where it was (outside too) until it comes into view or the parent changes size.
+    bool m_geometryDeferred = false;
+    bool m_hasDeferredChildren = false;
+    // A group places its elements by their layout bounds and nothing else (no transform), so
+    // its elements may wait outside it.
+    bool m_isGroup = false;
+    void applyDeferredChildGeometry();
     void validateRootGeometry();
     void validatePopUpGeometry();
 
@@ -249,12 +269,15 @@ private:
 
     // --- Styles -----------------------------------------------------------------------------
     void notifyStyleChange(const QString& name, bool subtree);
+    void notifyStyleChange(const QString& name, bool subtree, quint64 stamp);
+    void stampStyles(quint64 stamp);
     QVariant resolveStyle(const QString& name) const;
 
     QHash<QString, QVariant> m_styles;
     QStringList m_styleNames;
     mutable QHash<QString, QVariant> m_styleCache;
-    mutable quint64 m_styleCacheGeneration = 0;
+    mutable quint64 m_styleCacheGeneration = 0; // the styleVersion m_styleCache was read at
+    quint64 m_styleStamp = 0;                   // the last change to this one or its ancestors
 
     // --- View states ------------------------------------------------------------------------
     void changeState(const QString& name);

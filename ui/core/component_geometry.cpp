@@ -12,25 +12,65 @@ namespace ui {
 // --- Children ----------------------------------------------------------------------------------
 
 void Component::layoutSizeChanged() {
-    applyGeometry();
+    if (m_geometryHeld)
+        m_geometryPending = true;
+    else
+        applyGeometry();
     sizeChanged();
 }
 
 void Component::layoutPositionChanged() {
-    if (!m_geometryHeld)
+    if (m_geometryHeld)
+        m_geometryPending = true;
+    else
         applyGeometry();
 }
 
+namespace {
+
+// floor(v + 0.5) as a whole number of pixels, without a call into the maths library (every
+// element of a scrolled group comes through here on every move).
+int roundHalfUp(double v) {
+    const double shifted = v + 0.5;
+    const auto whole = static_cast<long long>(shifted); // towards zero
+    return int(double(whole) > shifted ? whole - 1 : whole);
+}
+
+// Wholly beyond an edge of an area of the given size, by a pixel or more.
+bool liesOutside(const QRect& r, const QSize& area) {
+    return r.x() + r.width() < 0 || r.y() + r.height() < 0 || r.x() > area.width() ||
+           r.y() > area.height();
+}
+
+} // namespace
+
 void Component::applyGeometry() {
-    if (!parentComponent())
-        return;
-    const int left = int(std::floor(m_bounds.left() + 0.5));
-    const int top = int(std::floor(m_bounds.top() + 0.5));
-    const int right = int(std::floor(m_bounds.right() + 0.5));
-    const int bottom = int(std::floor(m_bounds.bottom() + 0.5));
+    if (Component* parent = parentComponent())
+        applyGeometryIn(parent);
+}
+
+void Component::applyGeometryIn(Component* parent) {
+    const int left = roundHalfUp(m_bounds.left());
+    const int top = roundHalfUp(m_bounds.top());
+    const int right = roundHalfUp(m_bounds.right());
+    const int bottom = roundHalfUp(m_bounds.bottom());
     const QRect geometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
-    if (this->geometry() == geometry)
+    const QRect current = this->geometry();
+    m_geometryPending = false;
+    m_geometryDeferred = false;
+    if (current == geometry)
         return;
+    // Qt clips a child to its parent: an element that lies outside its group before and after
+    // shows nothing and takes no input whether it moves or not. Moving a widget costs Qt a
+    // repaint of where it was and is, so a scrolled group of hundreds of elements moves only
+    // those in view; the rest follow when they come into view (here) or the group changes size
+    // (its resizeEvent).
+    const QSize area = parent->size();
+    if (parent->m_isGroup && liesOutside(current, area) && liesOutside(geometry, area)) {
+        m_geometryDeferred = true;
+        parent->m_hasDeferredChildren = true;
+        return;
+    }
     setGeometry(geometry);
     // Qt repaints nothing for a widget with its updates off that moves or changes its size.
     if (m_paintedByAncestor)
@@ -61,8 +101,20 @@ void Component::validateRootGeometry() {
     }
 }
 
+void Component::applyDeferredChildGeometry() {
+    m_hasDeferredChildren = false;
+    for (QObject* object : children()) {
+        auto* child = qobject_cast<Component*>(object);
+        if (child && child->m_geometryDeferred && !child->m_geometryHeld)
+            child->applyGeometryIn(this);
+    }
+}
+
 void Component::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Children left outside the old size may lie inside the new one.
+    if (m_hasDeferredChildren)
+        applyDeferredChildGeometry();
     if (parentComponent())
         return;
     // A root sized from outside (a window, a Qt layout) lays out again in its new size.

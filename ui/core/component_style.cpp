@@ -6,28 +6,33 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace ui {
 
+// An own style reaches this component, and its subtree when it is inherited.
 void Component::setStyle(const QString& name, const QVariant& value) {
     m_styles.insert(name, value);
-    StyleManager::bumpGeneration();
-    notifyStyleChange(name, StyleManager::isInheriting(name));
+    notifyStyleChange(name, StyleManager::isInheriting(name), StyleManager::nextStamp());
 }
 
 void Component::clearStyle(const QString& name) {
     if (!m_styles.remove(name))
         return;
-    StyleManager::bumpGeneration();
-    notifyStyleChange(name, StyleManager::isInheriting(name));
+    notifyStyleChange(name, StyleManager::isInheriting(name), StyleManager::nextStamp());
+}
+
+quint64 Component::styleVersion() const {
+    return std::max(StyleManager::generation(), m_styleStamp);
 }
 
 QVariant Component::getStyle(const QString& name) const {
-    const quint64 generation = StyleManager::generation();
-    if (m_styleCacheGeneration != generation) {
+    const quint64 version = styleVersion();
+    if (m_styleCacheGeneration != version) {
         m_styleCache.clear();
-        m_styleCacheGeneration = generation;
+        m_styleCacheGeneration = version;
     }
     auto it = m_styleCache.constFind(name);
     if (it != m_styleCache.constEnd())
@@ -64,10 +69,10 @@ QString Component::styleText(const QString& name) const {
     return style::toText(getStyle(name));
 }
 
+// Descendant selectors read the style names of ancestors: the whole subtree may match otherwise.
 void Component::setStyleName(const QString& names) {
     m_styleNames = names.split(u' ', Qt::SkipEmptyParts);
-    StyleManager::bumpGeneration();
-    notifyStyleChange(QString(), true);
+    notifyStyleChange(QString(), true, StyleManager::nextStamp());
 }
 
 QStringList Component::typeNames() const {
@@ -97,6 +102,29 @@ void Component::notifyStyleChange(const QString& name, bool subtree) {
         child->notifyStyleChange(name, true);
 }
 
+// The same, for a change that only this component (and its subtree) can see: their resolved
+// styles are stamped as out of date.
+void Component::notifyStyleChange(const QString& name, bool subtree, quint64 stamp) {
+    m_styleStamp = stamp;
+    styleChanged(name);
+    if (!subtree)
+        return;
+    const auto children = findChildren<Component*>(Qt::FindDirectChildrenOnly);
+    for (Component* child : children)
+        child->notifyStyleChange(name, true, stamp);
+}
+
+void Component::stylesMayMatchOtherwise() {
+    stampStyles(StyleManager::nextStamp());
+}
+
+void Component::stampStyles(quint64 stamp) {
+    m_styleStamp = stamp;
+    const auto children = findChildren<Component*>(Qt::FindDirectChildrenOnly);
+    for (Component* child : children)
+        child->stampStyles(stamp);
+}
+
 void Component::styleChanged(const QString&) {
     invalidateSize();
     invalidateDisplayList();
@@ -105,8 +133,10 @@ void Component::styleChanged(const QString&) {
 bool Component::event(QEvent* event) {
     // A new parent brings other inherited values and may make other style rules match.
     if (event->type() == QEvent::ParentChange) {
-        StyleManager::bumpGeneration();
-        notifyStyleChange(QString(), true);
+        notifyStyleChange(QString(), true, StyleManager::nextStamp());
+        // The widget's place was in the old parent: the new one's layout places it anew.
+        m_geometryPending = true;
+        m_geometryDeferred = false;
     }
     switch (event->type()) {
     case QEvent::ParentChange:

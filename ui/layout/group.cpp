@@ -11,7 +11,9 @@ namespace ui {
 
 Group::Group(QWidget* parent)
     : Component(parent)
-    , m_layout(std::make_unique<BasicLayout>()) {}
+    , m_layout(std::make_unique<BasicLayout>()) {
+    m_isGroup = true;
+}
 
 Group::~Group() = default;
 
@@ -37,6 +39,11 @@ void Group::addElementAt(Component* element, int index) {
         const bool visible = element->m_visible;
         element->setParent(this);
         element->m_visible = visible;
+        // The layout gives the element its size. A widget shown before anybody sized it is
+        // first sized by Qt to its size hint, which measures it once more before the layout
+        // has told it its width.
+        if (element->includeInLayout())
+            element->setAttribute(Qt::WA_Resized);
         element->QWidget::setVisible(visible);
     }
     restack();
@@ -95,10 +102,16 @@ QWidget* Group::stash() {
 }
 
 void Group::restack() {
-    std::vector<Component*> order = m_elements;
-    std::stable_sort(order.begin(), order.end(), [](const Component* a, const Component* b) {
+    const auto byDepth = [](const Component* a, const Component* b) {
         return a->depth() < b->depth();
-    });
+    };
+    // Elements of one depth (as a rule) are in order as they are.
+    std::vector<Component*> sorted;
+    if (!std::is_sorted(m_elements.begin(), m_elements.end(), byDepth)) {
+        sorted = m_elements;
+        std::stable_sort(sorted.begin(), sorted.end(), byDepth);
+    }
+    const std::vector<Component*>& order = sorted.empty() ? m_elements : sorted;
     // Qt keeps a widget's children in stacking order, the topmost last, and a raise costs a pass
     // over the siblings: when the elements already end that list in depth order (an element added
     // on top of the others), nothing is raised.
@@ -120,64 +133,52 @@ std::vector<LayoutElement*> Group::layoutElements() const {
     return {m_elements.begin(), m_elements.end()};
 }
 
-// Layouts read and keep the positions of free elements, which scrolling has moved: give them
-// their unscrolled place while a layout looks at them.
-void Group::shiftElements(const std::vector<LayoutElement*>& elements, QPointF by) {
-    if (by.isNull())
-        return;
-    for (LayoutElement* e : elements) {
-        if (!e->includeInLayout())
-            continue;
-        const QRectF b = e->layoutBounds();
-        e->setLayoutBoundsPosition(b.x() + by.x(), b.y() + by.y());
-    }
-}
-
-// Holds the widgets of the elements in place while a layout looks at their unscrolled
-// positions: each widget moves at most once, when the hold ends, instead of three times.
+// Holds the widgets of the elements in place while the layout sizes and places them: each
+// widget that the layout changes moves once, to its final place, when the hold ends.
 class Group::GeometryHold {
 public:
-    explicit GeometryHold(const std::vector<Component*>& elements)
-        : m_elements(elements) {
+    explicit GeometryHold(Group& group)
+        : m_group(group)
+        , m_elements(group.m_elements) {
         for (Component* c : m_elements)
             c->m_geometryHeld = true;
     }
     ~GeometryHold() {
         for (Component* c : m_elements) {
             c->m_geometryHeld = false;
-            c->applyGeometry();
+            if (c->m_geometryPending && c->parentWidget() == &m_group)
+                c->applyGeometryIn(&m_group);
         }
     }
     GeometryHold(const GeometryHold&) = delete;
     GeometryHold& operator=(const GeometryHold&) = delete;
 
 private:
+    Group& m_group;
     std::vector<Component*> m_elements;
 };
 
+// Scrolling moves the elements, not the layout's picture of them: the layout sees the content's
+// origin where the scroll position puts it, and leaves the elements it does not change alone.
 void Group::measure() {
-    const auto elements = layoutElements();
-    const GeometryHold hold(m_elements);
-    shiftElements(elements, m_scroll);
-    const Measurement m = m_layout->measure(elements);
-    shiftElements(elements, -m_scroll);
+    const Measurement m = m_layout->measure(layoutElements(), -m_scroll);
     setMeasuredSize(m.width, m.height);
     setMeasuredMinSize(m.minWidth, m.minHeight);
 }
 
 void Group::updateDisplayList(double width, double height) {
     const auto elements = layoutElements();
-    const GeometryHold hold(m_elements);
-    shiftElements(elements, m_scroll);
-    m_layout->arrange(elements, width, height);
+    {
+        const GeometryHold hold(*this);
+        m_layout->arrange(elements, width, height, -m_scroll);
+    }
     QSizeF extent;
     for (LayoutElement* e : elements) {
         if (!e->includeInLayout())
             continue;
-        const QRectF b = e->layoutBounds();
+        const QRectF b = e->layoutBounds().translated(m_scroll);
         extent = extent.expandedTo(QSizeF(b.right(), b.bottom()));
     }
-    shiftElements(elements, -m_scroll);
     m_contentExtent = extent;
     followScrollEnd(width, height);
 }
@@ -222,11 +223,14 @@ void Group::scrollTo(QPointF position) {
     m_scroll = position;
     // The content moves at once; a pending layout pass places it again from the new position.
     const QPointF delta = position - old;
-    for (Component* c : m_elements) {
-        if (!c->includeInLayout())
-            continue;
-        const QRectF b = c->layoutBounds();
-        c->setLayoutBoundsPosition(b.x() - delta.x(), b.y() - delta.y());
+    {
+        const GeometryHold hold(*this);
+        for (Component* c : m_elements) {
+            if (!c->includeInLayout())
+                continue;
+            const QRectF b = c->layoutBounds();
+            c->setLayoutBoundsPosition(b.x() - delta.x(), b.y() - delta.y());
+        }
     }
     if (delta.x() != 0) {
         dispatchEvent(std::make_shared<runtime::PropertyChangeEvent>(

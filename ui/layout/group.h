@@ -65,7 +65,6 @@ private:
     QWidget* stash();
     void scrollTo(QPointF position);
     void followScrollEnd(double width, double height);
-    static void shiftElements(const std::vector<LayoutElement*>& elements, QPointF by);
     std::vector<LayoutElement*> layoutElements() const;
 
     std::vector<Component*> m_elements;

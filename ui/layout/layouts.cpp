@@ -37,13 +37,14 @@ double extent(double low, double high, double center, double position) {
 
 } // namespace
 
-Measurement BasicLayout::measure(const std::vector<LayoutElement*>& elements) const {
+Measurement BasicLayout::measure(const std::vector<LayoutElement*>& elements,
+                                 QPointF origin) const {
     double width = 0, height = 0, minWidth = 0, minHeight = 0;
     for (LayoutElement* e : elements) {
         if (!e->includeInLayout())
             continue;
         const Constraints& c = e->constraints();
-        const QRectF b = e->layoutBounds();
+        const QRectF b = e->layoutBounds().translated(-origin);
         const double extX = extent(c.left, c.right, c.horizontalCenter, b.x());
         const double extY = extent(c.top, c.bottom, c.verticalCenter, b.y());
         const double prefW = e->preferredWidth();
@@ -65,13 +66,13 @@ Measurement BasicLayout::measure(const std::vector<LayoutElement*>& elements) co
     return m;
 }
 
-void BasicLayout::arrange(const std::vector<LayoutElement*>& elements, double width,
-                          double height) const {
+void BasicLayout::arrange(const std::vector<LayoutElement*>& elements, double width, double height,
+                          QPointF origin) const {
     for (LayoutElement* e : elements) {
         if (!e->includeInLayout())
             continue;
         const Constraints& c = e->constraints();
-        const QRectF before = e->layoutBounds();
+        const QRectF before = e->layoutBounds().translated(-origin);
         double childW = kUnset, childH = kUnset;
         double maxW = e->maxBoundsWidth(), maxH = e->maxBoundsHeight();
 
@@ -98,20 +99,21 @@ void BasicLayout::arrange(const std::vector<LayoutElement*>& elements, double wi
             childH = std::max(e->minBoundsHeight(), std::min(maxH, childH));
         e->setLayoutBoundsSize(childW, childH);
 
+        // An element without a constraint on an axis keeps its own place there.
         const QRectF sized = e->layoutBounds();
         double x = sized.x(), y = sized.y();
         if (isSet(c.horizontalCenter))
-            x = roundHalfUp((width - sized.width()) / 2 + c.horizontalCenter);
+            x = roundHalfUp((width - sized.width()) / 2 + c.horizontalCenter) + origin.x();
         else if (isSet(c.left))
-            x = c.left;
+            x = c.left + origin.x();
         else if (isSet(c.right))
-            x = width - sized.width() - c.right;
+            x = width - sized.width() - c.right + origin.x();
         if (isSet(c.verticalCenter))
-            y = roundHalfUp((height - sized.height()) / 2 + c.verticalCenter);
+            y = roundHalfUp((height - sized.height()) / 2 + c.verticalCenter) + origin.y();
         else if (isSet(c.top))
-            y = c.top;
+            y = c.top + origin.y();
         else if (isSet(c.bottom))
-            y = height - sized.height() - c.bottom;
+            y = height - sized.height() - c.bottom + origin.y();
         e->setLayoutBoundsPosition(x, y);
     }
 }
@@ -258,7 +260,8 @@ LinearLayout::Axes LinearLayout::axes() const {
     return a;
 }
 
-Measurement LinearLayout::measure(const std::vector<LayoutElement*>& elements) const {
+// Every element is measured by its size alone: the origin changes nothing.
+Measurement LinearLayout::measure(const std::vector<LayoutElement*>& elements, QPointF) const {
     const Axes a = axes();
     const bool justified = a.cross == Axes::Cross::Justify;
     double major = 0, minMajor = 0, minor = 0, minMinor = 0;
@@ -344,8 +347,8 @@ double LinearLayout::distribute(const std::vector<LayoutElement*>& elements, con
     return space;
 }
 
-void LinearLayout::arrange(const std::vector<LayoutElement*>& elements, double width,
-                           double height) const {
+void LinearLayout::arrange(const std::vector<LayoutElement*>& elements, double width, double height,
+                           QPointF origin) const {
     const Axes a = axes();
     const double totalMajor = a.horizontal ? width : height;
     const double totalMinor = a.horizontal ? height : width;
@@ -376,7 +379,8 @@ void LinearLayout::arrange(const std::vector<LayoutElement*>& elements, double w
         double cross = a.padMinorStart + (containerMinor - std::ceil(a.minor(b))) * crossFactor;
         if (crossFactor == 0.5)
             cross = roundHalfUp(cross);
-        a.setPosition(e, pos, cross);
+        a.setPosition(e, pos + (a.horizontal ? origin.x() : origin.y()),
+                      cross + (a.horizontal ? origin.y() : origin.x()));
         pos += std::ceil(a.major(b)) + m_gap;
     }
 }

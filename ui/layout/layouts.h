@@ -18,22 +18,26 @@ enum class HorizontalAlign { Left, Center, Right, Justify, ContentJustify };
 enum class VerticalAlign { Top, Middle, Bottom, Justify, ContentJustify };
 
 // A layout measures and places the elements of a container. Elements that are not included in
-// the layout are skipped by every layout.
+// the layout are skipped by every layout. `origin` is where the content's top left lies in the
+// container (a scrolled group's content is moved by its scroll position): the positions read
+// from the elements and given to them are moved by it, the sizes and constraints are not.
 class LayoutBase {
 public:
     virtual ~LayoutBase() = default;
-    virtual Measurement measure(const std::vector<LayoutElement*>& elements) const = 0;
-    virtual void arrange(const std::vector<LayoutElement*>& elements, double width,
-                         double height) const = 0;
+    virtual Measurement measure(const std::vector<LayoutElement*>& elements,
+                                QPointF origin = {}) const = 0;
+    virtual void arrange(const std::vector<LayoutElement*>& elements, double width, double height,
+                         QPointF origin = {}) const = 0;
 };
 
 // Places every element by its constraints, or at its own position when it has none; elements
 // lie on top of each other.
 class BasicLayout : public LayoutBase {
 public:
-    Measurement measure(const std::vector<LayoutElement*>& elements) const override;
-    void arrange(const std::vector<LayoutElement*>& elements, double width,
-                 double height) const override;
+    Measurement measure(const std::vector<LayoutElement*>& elements,
+                        QPointF origin = {}) const override;
+    void arrange(const std::vector<LayoutElement*>& elements, double width, double height,
+                 QPointF origin = {}) const override;
 };
 
 // Places the elements in a row (horizontal) or a column (vertical) with a gap between them.
@@ -63,9 +67,10 @@ public:
     VerticalAlign verticalAlign() const { return m_verticalAlign; }
     void setVerticalAlign(VerticalAlign a) { m_verticalAlign = a; }
 
-    Measurement measure(const std::vector<LayoutElement*>& elements) const override;
-    void arrange(const std::vector<LayoutElement*>& elements, double width,
-                 double height) const override;
+    Measurement measure(const std::vector<LayoutElement*>& elements,
+                        QPointF origin = {}) const override;
+    void arrange(const std::vector<LayoutElement*>& elements, double width, double height,
+                 QPointF origin = {}) const override;
 
 private:
     struct Axes;

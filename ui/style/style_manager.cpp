@@ -197,12 +197,13 @@ bool StyleManager::matches(const Selector& s, const Component& c, int* typeRank)
 
 bool StyleManager::lookupRules(const Component& component, const QString& name,
                                QVariant* value) const {
+    const std::vector<std::size_t>* candidates = declaring(name);
+    if (!candidates)
+        return false;
     const Declaration* best = nullptr;
     int bestRank = 0;
-    for (const Declaration& d : m_declarations) {
-        auto it = d.styles.constFind(name);
-        if (it == d.styles.constEnd())
-            continue;
+    for (const std::size_t index : *candidates) {
+        const Declaration& d = m_declarations[index];
         int rank = 0;
         if (!matches(d.selector, component, &rank))
             continue;
@@ -219,11 +220,26 @@ bool StyleManager::lookupRules(const Component& component, const QString& name,
     return true;
 }
 
+const std::vector<std::size_t>* StyleManager::declaring(const QString& name) const {
+    if (!m_declaringValid) {
+        m_declaring.clear();
+        for (std::size_t i = 0; i < m_declarations.size(); ++i) {
+            for (auto it = m_declarations[i].styles.cbegin(); it != m_declarations[i].styles.cend();
+                 ++it)
+                m_declaring[it.key()].push_back(i);
+        }
+        m_declaringValid = true;
+    }
+    const auto it = m_declaring.constFind(name);
+    return it == m_declaring.cend() ? nullptr : &*it;
+}
+
 QVariant StyleManager::globalStyle(const QString& name) const {
     return m_global.value(name);
 }
 
 void StyleManager::changed() {
+    m_declaringValid = false;
     bumpGeneration();
     if (m_quiet || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;

@@ -45,10 +45,14 @@ public:
     bool lookupRules(const Component& component, const QString& name, QVariant* value) const;
     QVariant globalStyle(const QString& name) const;
 
-    // Counts every change that can alter a resolved style anywhere (rules, own styles, style
-    // names, reparenting); components keep their resolved styles while it stays the same.
+    // Moves with every change of the rules, which can alter a resolved style anywhere. A change
+    // that only a component and its subtree can see (own styles, style names, a new parent, a
+    // pseudo-state) stamps just those components instead (Component::styleVersion), so building
+    // a screen does not make every other component resolve its styles again.
     static quint64 generation() { return s_generation; }
-    static void bumpGeneration() { ++s_generation; }
+    static void bumpGeneration() { s_generation = ++s_changes; }
+    // A stamp later than every generation and stamp so far, for a component's own change.
+    static quint64 nextStamp() { return ++s_changes; }
 
 private:
     struct SimpleSelector {
@@ -75,11 +79,18 @@ private:
     const Declaration* find(const QString& key) const;
     void changed();
 
+    // The declarations that set a style, by its name, in declaration order: a lookup weighs
+    // those alone instead of every rule. Made again after every change of the rules.
+    const std::vector<std::size_t>* declaring(const QString& name) const;
+
     std::vector<Declaration> m_declarations;
+    mutable QHash<QString, std::vector<std::size_t>> m_declaring;
+    mutable bool m_declaringValid = false;
     StyleMap m_global;
     int m_nextOrder = 0;
     bool m_quiet = false;
     inline static quint64 s_generation = 1;
+    inline static quint64 s_changes = 1; // generations and stamps handed out so far
 };
 
 // Installs the theme's defaults: global text styles, chrome colour, corner radius and the

@@ -1,7 +1,6 @@
 #include "ui/text/label.h"
 
 #include "ui/graphics/paint.h"
-#include "ui/style/style_manager.h"
 #include "ui/style/style_values.h"
 
 #include <QPainter>
@@ -33,9 +32,9 @@ void Label::setMaxDisplayedLines(int lines) {
 }
 
 // Resolving a dozen text styles and building a font is the dearest part of a paint that changes
-// nothing: the format is read again only when the style generation says a style may differ.
+// nothing: the format is read again only when the style version says a style may differ.
 const TextFormat& Label::format() const {
-    const quint64 generation = StyleManager::generation();
+    const quint64 generation = styleVersion();
     if (m_formatGeneration != generation) {
         m_format = TextFormat::fromStyles([this](const QString& name) { return getStyle(name); });
         m_format.maxLines = m_maxDisplayedLines;

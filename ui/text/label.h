@@ -24,7 +24,7 @@ public:
     int maxDisplayedLines() const { return m_maxDisplayedLines; }
     void setMaxDisplayedLines(int lines);
 
-    // The text styles as they resolve now; kept until a style anywhere may have changed.
+    // The text styles as they resolve now; kept until one of its styles may have changed.
     TextFormat textFormat() const { return format(); }
     // The lines as shown at the current width.
     TextLines displayedLines() const;
@@ -47,7 +47,7 @@ private:
     double m_widthConstraint = kUnset;
     mutable TextFormat m_format;
     mutable std::optional<QColor> m_background; // read with the format
-    mutable quint64 m_formatGeneration = 0;     // the style generation m_format was read at
+    mutable quint64 m_formatGeneration = 0;     // the style version m_format was read at
     mutable TextBlock m_block;
 };
 

@@ -6,8 +6,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 
 #include <cmath>
@@ -298,6 +300,10 @@ void RichText::rebuild() const {
     m_dirty = false;
     const TextFormat f = TextFormat::fromStyles([this](const QString& n) { return getStyle(n); });
     buildRichTextDocument(*m_document, m_markup.text(), f.font, f.color);
+    // A laid-out block forgets its shaped glyphs unless told to keep them, and every paint
+    // would shape its text again: the few short paragraphs of a rich text keep theirs.
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
 }
 
 const QTextDocument* RichText::document() const {
@@ -325,13 +331,17 @@ void RichText::measure() {
     const double pl = styleNumber(u"paddingLeft"_s, 0), pr = styleNumber(u"paddingRight"_s, 0);
     const double pt = styleNumber(u"paddingTop"_s, 0), pb = styleNumber(u"paddingBottom"_s, 0);
     const double constraint = isSet(explicitWidth()) ? explicitWidth() : m_widthConstraint;
-    if (isSet(constraint))
-        m_document->setTextWidth(contentWidth(constraint));
-    else
-        m_document->setTextWidth(-1);
+    setDocumentWidth(isSet(constraint) ? contentWidth(constraint) : -1);
     const QSizeF size = m_document->size();
     const double w = isSet(constraint) ? constraint : std::ceil(m_document->idealWidth()) + pl + pr;
     setMeasuredSize(w, std::ceil(m_markup.isEmpty() ? 0 : size.height()) + pt + pb);
+}
+
+// The document lays its text out again on every width it is given, even its own: measuring and
+// painting at the width it has keep the lines they have.
+void RichText::setDocumentWidth(double width) const {
+    if (m_document->textWidth() != width)
+        m_document->setTextWidth(width);
 }
 
 void RichText::setLayoutBoundsSize(double width, double height) {
@@ -350,7 +360,7 @@ void RichText::paintEvent(QPaintEvent*) {
     if (const auto background = styleColor(u"backgroundColor"_s))
         painter.fillRect(rect(), toQColor(*background, styleNumber(u"backgroundAlpha"_s, 1)));
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    m_document->setTextWidth(contentWidth(width()));
+    setDocumentWidth(contentWidth(width()));
     painter.translate(styleNumber(u"paddingLeft"_s, 0), styleNumber(u"paddingTop"_s, 0));
     QAbstractTextDocumentLayout::PaintContext context;
     m_document->documentLayout()->draw(&painter, context);

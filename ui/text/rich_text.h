@@ -37,6 +37,7 @@ protected:
 
 private:
     void rebuild() const;
+    void setDocumentWidth(double width) const;
     double contentWidth(double width) const;
 
     RichTextMarkup m_markup;

@@ -453,6 +453,7 @@ TextBlock::Entry& TextBlock::entry(const QString& text, const TextFormat& format
     entry.lines = std::move(lines);
     entry.shaped.clear();
     entry.isShaped = false;
+    entry.painted = false;
     return entry;
 }
 
@@ -472,7 +473,10 @@ void TextBlock::paint(QPainter& painter, const QString& text, const TextFormat& 
         return;
     const double ratio = devicePixelRatioOf(painter);
     Entry& e = entry(text, format, inner.width(), ratio);
-    if (!drawsShapedGlyphs(painter, format.font)) {
+    // Shaping into kept glyphs costs more than drawing the text once: only a text painted
+    // again keeps them.
+    if (!drawsShapedGlyphs(painter, format.font) || !e.painted) {
+        e.painted = true;
         paintLines(painter, e.lines, format, inner, ratio);
         return;
     }

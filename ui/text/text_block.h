@@ -72,7 +72,9 @@ void paintText(QPainter& painter, const QString& text, const TextFormat& format,
 // more than drawing it, and a component measures, lays out and paints the same text at a few
 // widths over and over: each width's lines, and the glyphs they are drawn with, are kept until
 // the text or the format changes. Measuring places the lines at the application's density,
-// painting at its device's.
+// painting at its device's. A text is drawn as text the first time it is painted at a width
+// (most texts of a screen being built or a list row being filled are painted once); painted
+// again, it keeps the glyphs it is shaped into then.
 class TextBlock {
 public:
     const TextLines& layout(const QString& text, const TextFormat& format, double availableWidth);
@@ -90,8 +92,9 @@ private:
         double width = kUnset;
         double pixelRatio = 1;
         TextLines lines;
-        QList<ShapedLine> shaped; // filled on the first paint
+        QList<ShapedLine> shaped; // filled on the second paint
         bool isShaped = false;
+        bool painted = false;
     };
     Entry& entry(const QString& text, const TextFormat& format, double availableWidth,
                  double pixelRatio);

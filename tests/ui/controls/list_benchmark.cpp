@@ -1,10 +1,12 @@
 // Benchmark (Google Benchmark, not run by CTest): a List of 1000 host-like rows, built and
-// painted, and scrolled by one screen; beside it, the anchor: a QListView of the same rows whose
-// delegate draws the same boxes and texts (same fonts, elided at the same widths).
+// painted, and scrolled by one screen; beside each, the anchor: a QListView of the same rows whose
+// delegate draws the same boxes and texts (same fonts, elided at the same widths), built and
+// painted, and scrolled.
 //
 // Compare side by side with interleaved rounds and medians, e.g. list_benchmark
-// --benchmark_filter=Scroll --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
-// --benchmark_report_aggregates_only=true
+// --benchmark_filter=BuildAndPaint --benchmark_repetitions=9
+// --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// (or --benchmark_filter=Scroll for the scroll).
 #include "ui/controls/item_renderer.h"
 #include "ui/controls/list.h"
 #include "ui/graphics/rect.h"
@@ -249,6 +251,16 @@ struct AnchorScreen {
         view.show();
     }
 };
+
+void BM_AnchorListViewBuildAndPaint(benchmark::State& state) {
+    hosts();
+    for (auto _ : state) {
+        AnchorScreen screen;
+        QPixmap picture = screen.view.grab();
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(BM_AnchorListViewBuildAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_AnchorListViewScrollOneScreen(benchmark::State& state) {
     AnchorScreen screen;

@@ -78,6 +78,31 @@ TEST(Scroller, ContentMovesByTheScrollPositionWhichTheViewportAnnounces) {
     EXPECT_EQ(f.scroller->maxScrollPosition(), QPointF(0, 800));
 }
 
+// Every band of the content shows where the scroll position puts it, after scrolling far and
+// back and after the scroller grows: rows left outside meanwhile come back in their place.
+TEST(Scroller, RowsLeftOutsideShowInTheirPlaceWhenTheyComeBack) {
+    Fixture f;
+    const auto expectStripes = [&](double position) {
+        SCOPED_TRACE(position);
+        f.scroller->setVerticalScrollPosition(position);
+        f.settle();
+        const QImage shot = f.scroller->grab().toImage();
+        const int scroll = int(position);
+        for (int y = 0; y < shot.height(); ++y) {
+            if ((y + scroll) % 50 == 0 || (y + scroll) % 50 == 49)
+                continue;
+            const QRgb expected = ((y + scroll) / 50) % 2 ? 0xFFFF0000 : 0xFF0000FF;
+            ASSERT_EQ(shot.pixel(50, y), expected) << "y " << y;
+        }
+    };
+    for (double position : {700.0, 0.0, 330.0})
+        expectStripes(position);
+    f.scroller->setHeight(300);
+    f.settle();
+    expectStripes(330);
+    expectStripes(655);
+}
+
 TEST(Scroller, AFingerScrollsWithinTheContentAndItsMovesReachTheScroller) {
     Fixture f;
     int movesWhileDown = 0;

@@ -283,4 +283,18 @@ TEST(Group, StacksItsElementsByDepthAboveItsOtherChildren) {
     EXPECT_EQ(stacked(), QList<QObject*>({other, low, c, b, a}));
 }
 
+// An element the layout leaves at the bounds it was made with still takes them: an empty group
+// at the corner is as small as it measures, not as large as a new widget is.
+TEST(Group, AnElementLaidOutWhereItWasMadeTakesThatPlace) {
+    Group root;
+    root.setWidth(200);
+    root.setHeight(100);
+    auto* empty = new Group;
+    root.addElement(empty);
+    root.show();
+    root.validateNow();
+    EXPECT_EQ(empty->layoutBounds(), QRectF(0, 0, 0, 0));
+    EXPECT_EQ(empty->geometry(), QRect(0, 0, 0, 0));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "tests/support/qt_printers.h"
+#include "tests/support/tap.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,54 @@ TEST_F(StyleManagerTest, ChangesReachComponentsAlreadyShown) {
     styles.setStyles(u"Label"_s, {{u"fontSize"_s, before + 10}});
     EXPECT_EQ(label.textFormat().font.pixelSize(), before + 10);
     EXPECT_GT(label.measuredHeight(), before * 1.2);
+}
+
+// A label keeps what it read of its styles until a change may reach it: a rule, an inherited
+// style set on an ancestor, an ancestor's style names, a new parent for it or for an ancestor,
+// a button above it that is pressed.
+TEST_F(StyleManagerTest, KeptStylesFollowEveryChangeThatReachesThem) {
+    styles.setStyles(u".LOUD Label"_s, {{u"fontSize"_s, 31}});
+    styles.setStyles(u"ActionBar Label"_s, {{u"fontSize"_s, 32}});
+    styles.setStyles(u"Button:down Label"_s, {{u"color"_s, 0xFF0000}});
+    Group outer;
+    auto* middle = new Group;
+    auto* label = new Label(u"text"_s);
+    middle->addElement(label);
+    outer.addElement(middle);
+    const auto size = [&] { return label->textFormat().font.pixelSize(); };
+    EXPECT_EQ(size(), 16);
+
+    outer.setStyle(u"fontSize"_s, 21);
+    EXPECT_EQ(size(), 21) << "inherited from two levels up";
+    outer.setStyleName(u"LOUD"_s);
+    EXPECT_EQ(size(), 31) << "an ancestor's style name";
+    ActionBar bar;
+    bar.addElement(middle);
+    EXPECT_EQ(size(), 32) << "the parent moved under another ancestor";
+    Group other;
+    other.setStyle(u"fontSize"_s, 22);
+    other.addElement(label);
+    EXPECT_EQ(size(), 22) << "the label moved";
+    styles.setStyles(u"Label"_s, {{u"fontSize"_s, 23}});
+    EXPECT_EQ(size(), 23) << "a new rule";
+
+    Group stage;
+    stage.setWidth(100);
+    stage.setHeight(60);
+    auto* button = new Button(u"b"_s);
+    button->setPercentWidth(100);
+    button->setPercentHeight(100);
+    stage.addElement(button);
+    auto* inside = new Label(u"inside"_s, button);
+    inside->setVisible(false); // not in the way of the finger
+    stage.show();
+    stage.validateNow();
+    const quint32 up = inside->textFormat().color;
+    QWidget* target = tapTarget(&stage, QPoint(5, 5));
+    QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(&stage, QPoint(5, 5)));
+    EXPECT_EQ(inside->textFormat().color, 0xFF0000u) << "the button above is down";
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(&stage, QPoint(5, 5)));
+    EXPECT_EQ(inside->textFormat().color, up);
 }
 
 TEST_F(StyleManagerTest, StyleTextsAreReadAsColoursAndNumbers) {
