@@ -1,7 +1,7 @@
 // Throughput of the RTMP chunk layer reading a recorded stream of about 10 MB: a live show's
 // mix of video (25 pictures a second, a key frame every two seconds) and audio (about 43
 // packets a second) on two chunk streams, as a server sends it, read in 64 KiB socket-sized
-// pieces. Built, not run by CTest: build/…/tests/rtmp/rtmp_chunk_benchmark
+// pieces. Built, not run by CTest: build/…/tests/runtime/rtmp/rtmp_chunk_benchmark
 #include "runtime/rtmp/chunk_decoder.h"
 #include "runtime/rtmp/chunk_encoder.h"
 
