@@ -1,6 +1,7 @@
 // RTMP messages: the first byte is the message type, the rest its payload. Commands and data
 // are read, and what is read is written again and reads back equal; control messages,
 // user-control events and aggregates are read.
+#include "runtime/amf/decode_budget.h"
 #include "runtime/rtmp/aggregate.h"
 #include "runtime/rtmp/command.h"
 #include "runtime/rtmp/control_messages.h"
@@ -11,6 +12,15 @@
 using namespace runtime::rtmp;
 
 namespace {
+
+// The writers carry an AMF3 array as an AMF0 ECMA array, whose element names count among the
+// reader's values and in its expanded size: a message read close to those limits may pass them
+// once written again. Any other failure to read it again is a fault.
+bool passedTheReadersLimits(const QString& error) {
+    using runtime::amf::DecodeBudget;
+    return error.contains(DecodeBudget::expansionLimitError()) ||
+           error.contains(DecodeBudget::valueLimitError());
+}
 
 bool sameValues(const QList<runtime::Value>& a, const QList<runtime::Value>& b) {
     return runtime::deepEquals(runtime::Value::array(a), runtime::Value::array(b));
@@ -28,6 +38,8 @@ void commandRoundTrip(const Message& message) {
     }
     fuzz::check(written.ok(), "a command read is written again", written.error());
     const auto again = readCommand(written.value());
+    if (!again.ok() && passedTheReadersLimits(again.error()))
+        return;
     fuzz::check(again.ok(), "the command written is read again", again.error());
     const Command& copy = again.value();
     fuzz::check(copy.name == command.name &&
@@ -48,6 +60,8 @@ void dataRoundTrip(const Message& message) {
         return;
     fuzz::check(written.ok(), "a data message read is written again", written.error());
     const auto again = readData(written.value());
+    if (!again.ok() && passedTheReadersLimits(again.error()))
+        return;
     fuzz::check(again.ok() && again.value().name == data.name &&
                     sameValues(again.value().arguments, data.arguments),
                 "the data message reads back equal", data.name);
