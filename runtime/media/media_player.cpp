@@ -8,6 +8,7 @@
 #include "runtime/net/net_events.h"
 #include "runtime/net/net_status_codes.h"
 #include "runtime/net/net_stream.h"
+#include "runtime/system/process_threads.h"
 
 #include <atomic>
 
@@ -48,7 +49,7 @@ public:
 
 MediaPlayer::MediaPlayer(QObject* parent)
     : QObject(parent) {
-    m_thread.setObjectName(QStringLiteral("media decoder"));
+    m_thread.setObjectName(QLatin1String(kOwnThreadPrefix) + QStringLiteral("decoder"));
     m_worker = new DecodeWorker;
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);

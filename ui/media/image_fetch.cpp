@@ -6,6 +6,7 @@
 #include "runtime/net/drop_reply.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -17,9 +18,20 @@ namespace ui {
 
 namespace {
 
+QNetworkAccessManager* g_network = nullptr;
+
+// One manager for every picture, made with the first fetch and destroyed with the application
+// (with its network thread and any reply still running), so that no thread of it outlives
+// `main`.
 QNetworkAccessManager& network() {
-    static QNetworkAccessManager* manager = new QNetworkAccessManager;
-    return *manager;
+    if (!g_network) {
+        g_network = new QNetworkAccessManager;
+        qAddPostRoutine([] {
+            delete g_network;
+            g_network = nullptr;
+        });
+    }
+    return *g_network;
 }
 
 int g_started = 0;
