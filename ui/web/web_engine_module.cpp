@@ -2,6 +2,8 @@
 // page (see web_page_engine.h).
 #include "ui/web/web_page_engine.h"
 
+#include <QDialog>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEnginePage>
@@ -103,7 +105,8 @@ bool isInlineContent(const QUrl& url) {
     return schemes.contains(url.scheme(), Qt::CaseInsensitive);
 }
 
-// Asks its web view before a page goes somewhere of its own accord.
+// Asks its web view before a page goes somewhere of its own accord. A page opens no desktop
+// dialogs: the client's own pop-ups are the only dialogs it shows.
 class GuardedPage : public QWebEnginePage {
 public:
     GuardedPage(QWebEngineProfile* profile, std::function<bool(const QUrl&, bool)> ask,
@@ -130,6 +133,16 @@ protected:
     }
     // Pages open no windows of their own.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+    // A script's alert is not shown, its confirmation and prompt (and the question whether to
+    // leave a page) are declined, and no file is chosen: each as if its user said no at once.
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
+        return false;
+    }
+    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override {
+        return {};
+    }
     // A page's console reaches the terminal only when the engine's log is asked for.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                   int line, const QString& source) override {
@@ -139,6 +152,21 @@ protected:
 
 private:
     std::function<bool(const QUrl&, bool)> m_ask;
+};
+
+// The engine's view opens a desktop dialog of its own for a page's colour field, where the page
+// has no say. Such a dialog never comes on screen and is declined as soon as it opens.
+class ViewDialogRefusal : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ChildPolished)
+            return false;
+        if (auto* dialog = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child())) {
+            dialog->setAttribute(Qt::WA_DontShowOnScreen);
+            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        }
+        return false;
+    }
 };
 
 // A page in its own off-the-record profile. The view may die first with the stage it lies on;
@@ -154,6 +182,7 @@ public:
         m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         auto* view = new QWebEngineView;
+        view->installEventFilter(&m_dialogRefusal);
         auto* page = new GuardedPage(
             m_profile,
             [this](const QUrl& url, bool own) { return m_listener.navigationRequested(url, own); },
@@ -197,6 +226,7 @@ private:
     WebPageListener m_listener;
     QWebEngineProfile* m_profile = nullptr;
     QPointer<QWebEngineView> m_view;
+    ViewDialogRefusal m_dialogRefusal;
 };
 
 class QtWebEngineModule : public QObject, public WebEngineModule {
