@@ -114,8 +114,13 @@ public:
         : QWebEnginePage(profile, parent)
         , m_ask(std::move(ask)) {}
 
+    // A page no longer shown goes nowhere and asks its view nothing any more.
+    void retire() { m_ask = nullptr; }
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (!m_ask)
+            return false;
         // Only http and https pages are shown: never a local file, whatever asks for it (a page,
         // a redirect, the client itself). The engine hands an address it cannot load itself
         // (mailto:, a custom scheme) to the desktop once it is accepted: refused here, a page
@@ -169,8 +174,8 @@ protected:
     }
 };
 
-// A page in its own off-the-record profile. The view may die first with the stage it lies on;
-// the page goes before the profile, as the engine requires.
+// Pages in their own off-the-record profile. The view may die first with the stage it lies on;
+// the pages go before the profile, as the engine requires.
 class EnginePage : public QObject, public WebPage {
 public:
     explicit EnginePage(WebPageListener listener)
@@ -181,26 +186,18 @@ public:
         }
         m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        auto* view = new QWebEngineView;
-        view->installEventFilter(&m_dialogRefusal);
-        auto* page = new GuardedPage(
-            m_profile,
-            [this](const QUrl& url, bool own) { return m_listener.navigationRequested(url, own); },
-            view);
-        page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        page->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-        page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        QWebEngineSettings* settings = m_profile->settings();
+        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         // A page's moves to addresses the engine does not load itself reach the owner whether
         // or not the user caused them (a script may hand an address to the client); none of
         // them is then given to the desktop (see GuardedPage).
-        page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
-        view->setPage(page);
-        connect(page, &QWebEnginePage::loadFinished, this,
-                [this](bool ok) { m_listener.loadFinished(ok); });
-        connect(page, &QWebEnginePage::urlChanged, this,
-                [this](const QUrl& url) { m_listener.urlChanged(url); });
-        m_view = view;
+        settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+        m_view = new QWebEngineView;
+        m_view->installEventFilter(&m_dialogRefusal);
+        showNewPage();
     }
     ~EnginePage() override {
         delete m_view.data();
@@ -208,9 +205,16 @@ public:
     }
 
     QWidget* widget() const override { return m_view.data(); }
+    // Each load of the client's own goes to a new page: the page shown before is closed, and
+    // its render process with it, so a page whose script never ends cannot keep the next one
+    // from being shown. Nothing of it reaches the owner any more.
     void load(const QUrl& url) override {
-        if (m_view)
-            m_view->load(url);
+        if (!m_view)
+            return;
+        if (m_pageUsed)
+            showNewPage();
+        m_pageUsed = true;
+        m_view->load(url);
     }
     void reload() override {
         if (m_view)
@@ -223,9 +227,31 @@ public:
     QString title() const override { return m_view ? m_view->title() : QString(); }
 
 private:
+    void showNewPage() {
+        auto* page = new GuardedPage(
+            m_profile,
+            [this](const QUrl& url, bool own) { return m_listener.navigationRequested(url, own); },
+            m_view);
+        connect(page, &QWebEnginePage::loadFinished, this,
+                [this](bool ok) { m_listener.loadFinished(ok); });
+        connect(page, &QWebEnginePage::urlChanged, this,
+                [this](const QUrl& url) { m_listener.urlChanged(url); });
+        m_view->setPage(page);
+        if (m_page) {
+            // It may be answering one of its own signals right now: it goes from the event
+            // loop, and with the view (before the profile) at the latest.
+            m_page->retire();
+            m_page->disconnect(this);
+            m_page->deleteLater();
+        }
+        m_page = page;
+    }
+
     WebPageListener m_listener;
     QWebEngineProfile* m_profile = nullptr;
     QPointer<QWebEngineView> m_view;
+    QPointer<GuardedPage> m_page;
+    bool m_pageUsed = false; // whether the page shown has been given a load
     ViewDialogRefusal m_dialogRefusal;
 };
 
