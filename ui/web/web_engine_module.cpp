@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -89,6 +90,11 @@ void configureEngineOnce() {
             flags += (flags.isEmpty() ? "" : " ") + flag;
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    // Pages are drawn by the processor into the window's own picture. A page drawn through the
+    // graphics card needs the whole top-level window to be composed through it too, and Qt makes
+    // the window so by destroying and creating it again when the first page joins it: the user
+    // sees the whole window turn black until it is drawn again.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     if (!engineLogAsked())
         g_otherCategories = QLoggingCategory::installFilter(quietEngineCategories);
 }
