@@ -30,24 +30,24 @@ namespace testing_support {
 
 class WebNavigations : public QObject {
 public:
-    // Watches the page of `view` (an engine's view, as a started StageWebView shows it).
+    // Watches the page of `view` (an engine's view, as a started StageWebView shows it), and the
+    // page after it: the view shows each load of the client's own in a new page.
     explicit WebNavigations(QWidget* view) {
-        auto* engineView = qobject_cast<QWebEngineView*>(view);
-        if (!engineView)
+        m_view = qobject_cast<QWebEngineView*>(view);
+        if (!m_view)
             return;
-        QObject::connect(engineView->page(), &QWebEnginePage::loadingChanged, this,
-                         [this](const QWebEngineLoadingInfo& info) {
-                             if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-                                 ended << info.url();
-                         });
-        m_page = engineView->page();
+        watch(m_view->page());
+        QObject::connect(m_view, &QWebEngineView::loadStarted, this, [this] {
+            if (m_view->page() != m_page)
+                watch(m_view->page());
+        });
         m_watching = true;
     }
 
     // Runs `script` in the page now shown (as the page's own script would run it).
     void runScript(const QString& script) {
-        if (m_page)
-            m_page->runJavaScript(script);
+        if (m_view)
+            m_view->page()->runJavaScript(script);
     }
 
     // Waits until a navigation to an address that `matches` has ended, however it ended. False
@@ -61,6 +61,18 @@ public:
     QList<QUrl> ended; // addresses of ended navigations, in order
 
 private:
+    void watch(QWebEnginePage* page) {
+        if (m_page)
+            QObject::disconnect(m_page, nullptr, this, nullptr);
+        QObject::connect(page, &QWebEnginePage::loadingChanged, this,
+                         [this](const QWebEngineLoadingInfo& info) {
+                             if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                                 ended << info.url();
+                         });
+        m_page = page;
+    }
+
+    QPointer<QWebEngineView> m_view;
     QPointer<QWebEnginePage> m_page;
     bool m_watching = false;
 };

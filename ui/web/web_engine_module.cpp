@@ -2,8 +2,11 @@
 // page (see web_page_engine.h).
 #include "ui/web/web_page_engine.h"
 
+#include <QDialog>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -87,6 +90,11 @@ void configureEngineOnce() {
             flags += (flags.isEmpty() ? "" : " ") + flag;
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    // Pages are drawn by the processor into the window's own picture. A page drawn through the
+    // graphics card needs the whole top-level window to be composed through it too, and Qt makes
+    // the window so by destroying and creating it again when the first page joins it: the user
+    // sees the whole window turn black until it is drawn again.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     if (!engineLogAsked())
         g_otherCategories = QLoggingCategory::installFilter(quietEngineCategories);
 }
@@ -103,7 +111,8 @@ bool isInlineContent(const QUrl& url) {
     return schemes.contains(url.scheme(), Qt::CaseInsensitive);
 }
 
-// Asks its web view before a page goes somewhere of its own accord.
+// Asks its web view before a page goes somewhere of its own accord. A page opens no desktop
+// dialogs: the client's own pop-ups are the only dialogs it shows.
 class GuardedPage : public QWebEnginePage {
 public:
     GuardedPage(QWebEngineProfile* profile, std::function<bool(const QUrl&, bool)> ask,
@@ -111,8 +120,13 @@ public:
         : QWebEnginePage(profile, parent)
         , m_ask(std::move(ask)) {}
 
+    // A page no longer shown goes nowhere and asks its view nothing any more.
+    void retire() { m_ask = nullptr; }
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (!m_ask)
+            return false;
         // Only http and https pages are shown: never a local file, whatever asks for it (a page,
         // a redirect, the client itself). The engine hands an address it cannot load itself
         // (mailto:, a custom scheme) to the desktop once it is accepted: refused here, a page
@@ -130,6 +144,16 @@ protected:
     }
     // Pages open no windows of their own.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+    // A script's alert is not shown, its confirmation and prompt (and the question whether to
+    // leave a page) are declined, and no file is chosen: each as if its user said no at once.
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
+        return false;
+    }
+    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override {
+        return {};
+    }
     // A page's console reaches the terminal only when the engine's log is asked for.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                   int line, const QString& source) override {
@@ -141,8 +165,23 @@ private:
     std::function<bool(const QUrl&, bool)> m_ask;
 };
 
-// A page in its own off-the-record profile. The view may die first with the stage it lies on;
-// the page goes before the profile, as the engine requires.
+// The engine's view opens a desktop dialog of its own for a page's colour field, where the page
+// has no say. Such a dialog never comes on screen and is declined as soon as it opens.
+class ViewDialogRefusal : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ChildPolished)
+            return false;
+        if (auto* dialog = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child())) {
+            dialog->setAttribute(Qt::WA_DontShowOnScreen);
+            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// Pages in their own off-the-record profile. The view may die first with the stage it lies on;
+// the pages go before the profile, as the engine requires.
 class EnginePage : public QObject, public WebPage {
 public:
     explicit EnginePage(WebPageListener listener)
@@ -153,25 +192,18 @@ public:
         }
         m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        auto* view = new QWebEngineView;
-        auto* page = new GuardedPage(
-            m_profile,
-            [this](const QUrl& url, bool own) { return m_listener.navigationRequested(url, own); },
-            view);
-        page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        page->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-        page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        QWebEngineSettings* settings = m_profile->settings();
+        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         // A page's moves to addresses the engine does not load itself reach the owner whether
         // or not the user caused them (a script may hand an address to the client); none of
         // them is then given to the desktop (see GuardedPage).
-        page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
-        view->setPage(page);
-        connect(page, &QWebEnginePage::loadFinished, this,
-                [this](bool ok) { m_listener.loadFinished(ok); });
-        connect(page, &QWebEnginePage::urlChanged, this,
-                [this](const QUrl& url) { m_listener.urlChanged(url); });
-        m_view = view;
+        settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+        m_view = new QWebEngineView;
+        m_view->installEventFilter(&m_dialogRefusal);
+        showNewPage();
     }
     ~EnginePage() override {
         delete m_view.data();
@@ -179,9 +211,16 @@ public:
     }
 
     QWidget* widget() const override { return m_view.data(); }
+    // Each load of the client's own goes to a new page: the page shown before is closed, and
+    // its render process with it, so a page whose script never ends cannot keep the next one
+    // from being shown. Nothing of it reaches the owner any more.
     void load(const QUrl& url) override {
-        if (m_view)
-            m_view->load(url);
+        if (!m_view)
+            return;
+        if (m_pageUsed)
+            showNewPage();
+        m_pageUsed = true;
+        m_view->load(url);
     }
     void reload() override {
         if (m_view)
@@ -194,9 +233,32 @@ public:
     QString title() const override { return m_view ? m_view->title() : QString(); }
 
 private:
+    void showNewPage() {
+        auto* page = new GuardedPage(
+            m_profile,
+            [this](const QUrl& url, bool own) { return m_listener.navigationRequested(url, own); },
+            m_view);
+        connect(page, &QWebEnginePage::loadFinished, this,
+                [this](bool ok) { m_listener.loadFinished(ok); });
+        connect(page, &QWebEnginePage::urlChanged, this,
+                [this](const QUrl& url) { m_listener.urlChanged(url); });
+        m_view->setPage(page);
+        if (m_page) {
+            // It may be answering one of its own signals right now: it goes from the event
+            // loop, and with the view (before the profile) at the latest.
+            m_page->retire();
+            m_page->disconnect(this);
+            m_page->deleteLater();
+        }
+        m_page = page;
+    }
+
     WebPageListener m_listener;
     QWebEngineProfile* m_profile = nullptr;
     QPointer<QWebEngineView> m_view;
+    QPointer<GuardedPage> m_page;
+    bool m_pageUsed = false; // whether the page shown has been given a load
+    ViewDialogRefusal m_dialogRefusal;
 };
 
 class QtWebEngineModule : public QObject, public WebEngineModule {

@@ -13,7 +13,10 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,7 @@ using devservice::HttpRequest;
 namespace {
 
 // Pages: /page moves itself to /next, /moves?to=<address> to the address and /blob to a page it
-// makes, each when the test runs its move() (see web_navigations.h).
+// makes, each when the test runs its move() (see web_navigations.h); /hang's move() never ends.
 struct PageServer {
     QList<QByteArray> requested;
     devservice::HttpServer server{[this](const HttpRequest& r, std::shared_ptr<HttpReply> reply) {
@@ -40,6 +43,10 @@ struct PageServer {
                          "<html><body>maker<script>function move() {"
                          " location.href = URL.createObjectURL(new Blob("
                          "['<html><body>made</body></html>'], {type: 'text/html'})); }"
+                         "</script></body></html>"});
+        } else if (r.path == "/hang") {
+            reply->send({200, "text/html",
+                         "<html><body>hung<script>function move() { for (;;) {} }"
                          "</script></body></html>"});
         } else if (r.path == "/page") {
             reply->send({200, "text/html",
@@ -132,6 +139,29 @@ TEST(StageWebView, LoadsALocalPageAndAsksBeforeThePageMovesItself) {
 
     owner.view.setStage(nullptr);
     EXPECT_FALSE(shown->isVisible());
+}
+
+// A page whose script never ends keeps nothing from the client: the next page the client loads
+// is shown, and the hung page's process ends.
+TEST(StageWebView, TheClientsNextLoadEndsAHungPage) {
+    PageServer pages;
+    Owner owner;
+    owner.view.loadURL(pages.url("/hang"));
+    ASSERT_TRUE(owner.waitFor(u"complete"_s));
+    auto* engineView = qobject_cast<QWebEngineView*>(owner.view.displayWidget());
+    ASSERT_TRUE(engineView);
+    const qint64 hungProcess = engineView->page()->renderProcessPid();
+    ASSERT_GT(hungProcess, 0);
+    testing_support::WebNavigations(engineView).runScript(u"move()"_s);
+
+    owner.view.loadURL(pages.url("/next"));
+    ASSERT_TRUE(owner.waitFor(u"complete"_s, 2));
+    EXPECT_EQ(QUrl(owner.view.location()).path(), u"/next"_s);
+    EXPECT_EQ(owner.view.title(), u"127.0.0.1:%1/next"_s.arg(pages.server.port()));
+    EXPECT_TRUE(testing_support::waitUntil([&] {
+        return !QFileInfo::exists(u"/proc/%1"_s.arg(hungProcess));
+    })) << "the hung page's process "
+        << hungProcess << " still runs";
 }
 
 // Records the addresses the desktop would have been asked to open.
