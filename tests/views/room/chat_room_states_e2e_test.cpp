@@ -165,7 +165,7 @@ TEST_F(RoomStatesEndToEnd, ARefusedTcpConnectionShowsOneDialog) {
 
 // A host id the services gave that would name another place on the media server than the host's
 // room: nothing connects, and the viewer sees the room's failed-connection message.
-TEST_F(RoomStatesEndToEnd, AHostIdThatIsNotAPlainTokenShowsTheConnectionFailure) {
+TEST_F(RoomStatesEndToEnd, AHostIdThatWouldLeaveItsPathStepShowsTheConnectionFailure) {
     const QString hostile = kFreeVideoHost + u"?x=1"_s;
     devservice::demo::DemoHost copy = *data.host(kFreeVideoHost);
     copy.id = hostile;
