@@ -68,7 +68,11 @@ QList<DemoHost> standardHosts() {
     lily.gifts = {{u"70003"_s, u"小王"_s, u"200"_s, u"2024-04-20"_s, u"好聽"_s}};
     lily.hair = QColor(0xc9, 0x9a, 0x4b);
     lily.backdrop = QColor(0xb8, 0xe0, 0xb0);
-    lily.pattern = u"smptebars=size=320x240:rate=15"_s;
+    // The bars stand still by themselves: a square slides along their lower part, so that the
+    // picture is seen to be live.
+    lily.pattern = u"smptebars=size=320x240:rate=15[bars];"
+                   u"color=c=0xFF8000:size=32x32:rate=15[dot];"
+                   u"[bars][dot]overlay=x='mod(t*64,352)-32':y=196"_s;
     lily.toneHz = 660;
     hosts << lily;
 

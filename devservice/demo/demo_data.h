@@ -43,8 +43,8 @@ struct DemoHost {
     QString region, age, bloodType, height, weight, title, memo, lastOnline;
     int photoCount = 1;
     QList<DemoGift> gifts;
-    // Look: the portraits' colours, and the live test pattern of an online host (an ffmpeg
-    // lavfi source and the tone of its sound).
+    // Look: the portraits' colours, and the live test pattern of a host whose room opens (an
+    // ffmpeg lavfi graph, which moves, and the tone of its sound).
     QColor hair;
     QColor backdrop;
     QString pattern;
