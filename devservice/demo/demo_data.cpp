@@ -76,7 +76,8 @@ QList<DemoHost> standardHosts() {
     lily.toneHz = 660;
     hosts << lily;
 
-    DemoHost zhen = host(u"10004"_s, u"小真"_s, kOneToMany, 4, 35, 70);
+    // A free video room whose host is in a one-to-many show that a viewer pays to join.
+    DemoHost zhen = host(u"10004"_s, u"小真"_s, kOneToMany, 3, 35, 70);
     zhen.rating = u"0"_s;
     zhen.region = u"80"_s, zhen.age = u"23"_s, zhen.bloodType = u"04"_s;
     zhen.height = u"160"_s, zhen.weight = u"47"_s;
@@ -88,6 +89,8 @@ QList<DemoHost> standardHosts() {
                   {u"70003"_s, u"小王"_s, u"100"_s, u"2024-04-30"_s, u""_s}};
     zhen.hair = QColor(0x5a, 0x2e, 0x1e);
     zhen.backdrop = QColor(0xe8, 0xd3, 0x9f);
+    zhen.pattern = u"mandelbrot=size=320x240:rate=15"_s;
+    zhen.toneHz = 494;
     hosts << zhen;
 
     DemoHost anna = host(u"10005"_s, u"安娜"_s, kOneToOne, 6, 45, 90);

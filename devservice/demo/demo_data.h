@@ -50,7 +50,10 @@ struct DemoHost {
     QString pattern;
     int toneHz = 440;
 
-    bool isLive() const { return state == kOnline && !pattern.isEmpty(); }
+    // The room of an online host opens, and that of a host in a one-to-many show, which a
+    // viewer may pay to join; a host in a one-to-one show or offline has none to enter.
+    bool roomOpens() const { return state == kOnline || state == kOneToMany; }
+    bool isLive() const { return roomOpens() && !pattern.isEmpty(); }
     QString videoStream() const { return QStringLiteral("LIVE_") + id; }
     QString audioStream() const { return videoStream() + QStringLiteral("_MIC"); }
 };

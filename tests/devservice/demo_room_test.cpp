@@ -283,7 +283,7 @@ TEST(DemoStreams, EveryLiveHostsPatternMoves) {
     EXPECT_GE(live, 3);
 }
 
-TEST_F(DemoRoomTest, TheDoorOpensOnlyToOnlineHostsWithAnIssuedConnectionId) {
+TEST_F(DemoRoomTest, TheDoorOpensOnlyToOpenRoomsWithAnIssuedConnectionId) {
     const QString issued = connectionId(u"10001"_s);
     const struct {
         const char* name;
@@ -292,7 +292,8 @@ TEST_F(DemoRoomTest, TheDoorOpensOnlyToOnlineHostsWithAnIssuedConnectionId) {
         QString stat; // the rejection's reason code
     } cases[] = {{"an id issued for another room", u"10002"_s, issued, u"7"_s},
                  {"a made-up id", u"10001"_s, u"123456"_s, u"7"_s},
-                 {"an offline host", u"10006"_s, issued, u"-200"_s}};
+                 {"an offline host", u"10006"_s, issued, u"-200"_s},
+                 {"a host in a one-to-one show", u"10005"_s, issued, u"-200"_s}};
     for (const auto& c : cases) {
         NetConnection connection;
         RoomClient room;
