@@ -37,16 +37,17 @@ quint32 randomIndex(qsizetype count) {
     return quint32(std::clamp(drawn, 0.0, double(std::max<qsizetype>(count - 1, 0))));
 }
 
-// The host id is the last step of the room's address. Only a plain token (ASCII letters, digits,
-// "_", "-") stays that step: "?", "#", "/", "%" or ".." would name another application or path
-// on the media server.
-bool isPlainToken(const QString& id) {
-    if (id.isEmpty())
+// The host id is the last step of the room's address. The services give ids no format, so an
+// id is refused only when it would not stay that one step: "/" and "\\" start another step, "?"
+// and "#" end the path, "%" escapes another character, a space or a control character ends or
+// splits the address on the way, and "." or ".." alone is a step that names this folder or the
+// one above. Anything else ("@", ".", letters of any script) names a room of its own.
+bool staysOnePathStep(const QString& id) {
+    if (id.isEmpty() || id == u"." || id == u"..")
         return false;
-    return std::all_of(id.cbegin(), id.cend(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
-               u == u'_' || u == u'-';
+    return std::none_of(id.cbegin(), id.cend(), [](QChar c) {
+        return c == u'/' || c == u'\\' || c == u'?' || c == u'#' || c == u'%' || c == u' ' ||
+               c.category() == QChar::Other_Control;
     });
 }
 
@@ -85,7 +86,7 @@ void FMS::DOCONNECT() {
     }
     // An object reset after the server closed the room serves its connection again.
     listen();
-    if (!isPlainToken(fms.AID)) {
+    if (!staysOnePathStep(fms.AID)) {
         // Nothing leaves the machine: the connect fails from the event loop, as an unreachable
         // server's would, so the room shows its failure and can be entered again.
         connection->postStatus(status::kConnectFailed);

@@ -88,7 +88,8 @@ int RoomApplication::paidViewers(const QString& hostId) const {
                              [&](const Visitor& v) { return v.hostId == hostId && v.show != 0; }));
 }
 
-// Only an online host's room opens, and only with a connection id issued for it.
+// Only the room of a host online or in a one-to-many show opens, and only with a connection id
+// issued for it.
 ConnectDecision RoomApplication::decide(const ConnectRequest& request) {
     if (m_connectRefusal)
         return ConnectDecision::reject(*m_connectRefusal);
@@ -98,7 +99,7 @@ ConnectDecision RoomApplication::decide(const ConnectRequest& request) {
     const std::optional<RoomHost> host = m_directory.host(hostId);
     if (!host)
         return ConnectDecision::reject();
-    if (!host->online)
+    if (!host->online && !host->inOneToManyShow)
         return ConnectDecision::reject(rejection(u"-200"_s));
     const QString connectionId = argument(request.arguments, 4);
     if (!m_directory.isConnectionIdFor(connectionId, hostId))
@@ -161,14 +162,19 @@ CallAnswer RoomApplication::signIn(const ClientCall& call) {
     return CallAnswer::none();
 }
 
+// A host in a one-to-many show is said to be busy there before the room is ready, so that the
+// viewer knows it on the first ready word.
 void RoomApplication::ready(MediaSession* session) {
     const Visitor visitor = m_visitors.value(session->id());
     const std::optional<RoomHost> host = m_directory.host(visitor.hostId);
     if (!host)
         return;
+    if (host->inOneToManyShow)
+        status(session, u"-222"_s, Value::array());
     session->callClient(u"CHAT_STAT"_s, {u"111"_s, u""_s, u""_s});
     line(session, host->name, host->sex, u"歡迎來到我的房間!"_s, visitor.name, u"FF3399"_s);
-    startFreeVideo(session, *host);
+    if (!host->inOneToManyShow)
+        startFreeVideo(session, *host);
 }
 
 void RoomApplication::startFreeVideo(MediaSession* session, const RoomHost& host) {
@@ -176,6 +182,15 @@ void RoomApplication::startFreeVideo(MediaSession* session, const RoomHost& host
         return;
     session->callClient(u"FCS_STAT_AV_SHOW"_s, {u"205"_s, Value::null(), Value::null(), 5,
                                                 host.name, host.videoStream, Value::null()});
+}
+
+// Outside a paid show: the free video of an online host; a host still in a one-to-many show is
+// busy there again.
+void RoomApplication::outsidePaidShow(MediaSession* session, const RoomHost& host) {
+    if (host.inOneToManyShow)
+        status(session, u"-222"_s, Value::array());
+    else
+        startFreeVideo(session, host);
 }
 
 // The viewer's standing as the room reports it: [name, "", "", user id, points, "0", "0",
@@ -248,7 +263,7 @@ CallAnswer RoomApplication::pay(const ClientCall& call) {
     return CallAnswer::none();
 }
 
-// Back to free chat with the member's standing, and to the free video.
+// Back to free chat with the member's standing, and to what the room shows outside a paid show.
 void RoomApplication::endShow(MediaSession* session) {
     const auto it = m_visitors.find(session->id());
     const std::optional<RoomHost> host =
@@ -259,7 +274,7 @@ void RoomApplication::endShow(MediaSession* session) {
     it->showStart = 0;
     it->minute.reset();
     status(session, u"201"_s, standing(*it, *host));
-    startFreeVideo(session, *host);
+    outsidePaidShow(session, *host);
 }
 
 void RoomApplication::startMinutes(int session) {
@@ -273,7 +288,8 @@ void RoomApplication::startMinutes(int session) {
 }
 
 // The next minute of the running show, reported with the show's code and the new standing, or
-// the show's end when the points no longer cover it.
+// the show's end when the points no longer cover it. The room's status codes have none for that
+// reason, so the room says it in a system message of the chat before it ends the show.
 void RoomApplication::chargeMinute(int session) {
     const auto it = m_visitors.find(session);
     MediaSession* media = m_media.session(session);
@@ -283,6 +299,8 @@ void RoomApplication::chargeMinute(int session) {
         return;
     const double price = it->show == 2 ? host->priceMany : host->priceOne;
     if (!m_directory.pay(it->userId, host->id, price)) {
+        systemMessage(media, it->show == 2 ? u"您的點數不足，[一對多]已結束"_s
+                                           : u"您的點數不足，[一對一]已結束"_s);
         endShow(media);
         return;
     }
@@ -324,6 +342,14 @@ void RoomApplication::line(MediaSession* session, const QString& from, const QSt
     session->callClient(u"r1"_s, {QTime::currentTime().toString(u"HH:mm:ss"_s), sex, from, colour,
                                   text, to, u"1"_s, u""_s, u""_s, u""_s, u""_s, u""_s,
                                   visitor.hostId, visitor.hostId, visitor.sex});
+}
+
+// A system message of the room: a chat line of the kind "9", which the client shows as the
+// room's own word, with the time it is shown.
+void RoomApplication::systemMessage(MediaSession* session, const QString& text) {
+    const Visitor visitor = m_visitors.value(session->id());
+    session->callClient(u"r1"_s, {u"9"_s, u""_s, u""_s, u""_s, text, u""_s, u""_s, u""_s, u""_s,
+                                  u""_s, u""_s, u""_s, visitor.hostId, visitor.hostId, u""_s});
 }
 
 } // namespace devservice

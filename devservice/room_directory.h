@@ -15,6 +15,8 @@ struct RoomHost {
     QString name;
     QString sex = QStringLiteral("0");
     bool online = true;
+    // Busy in a one-to-many show: the room opens, and a viewer joins the show by paying.
+    bool inOneToManyShow = false;
     int roomKind = 3;     // the room's show kind: 3 free video, 4 one-to-many video, 5 and 6
                           // one-to-one
     double priceMany = 0; // points a minute, one-to-many

@@ -68,11 +68,16 @@ QList<DemoHost> standardHosts() {
     lily.gifts = {{u"70003"_s, u"小王"_s, u"200"_s, u"2024-04-20"_s, u"好聽"_s}};
     lily.hair = QColor(0xc9, 0x9a, 0x4b);
     lily.backdrop = QColor(0xb8, 0xe0, 0xb0);
-    lily.pattern = u"smptebars=size=320x240:rate=15"_s;
+    // The bars stand still by themselves: a square slides along their lower part, so that the
+    // picture is seen to be live.
+    lily.pattern = u"smptebars=size=320x240:rate=15[bars];"
+                   u"color=c=0xFF8000:size=32x32:rate=15[dot];"
+                   u"[bars][dot]overlay=x='mod(t*64,352)-32':y=196"_s;
     lily.toneHz = 660;
     hosts << lily;
 
-    DemoHost zhen = host(u"10004"_s, u"小真"_s, kOneToMany, 4, 35, 70);
+    // A free video room whose host is in a one-to-many show that a viewer pays to join.
+    DemoHost zhen = host(u"10004"_s, u"小真"_s, kOneToMany, 3, 35, 70);
     zhen.rating = u"0"_s;
     zhen.region = u"80"_s, zhen.age = u"23"_s, zhen.bloodType = u"04"_s;
     zhen.height = u"160"_s, zhen.weight = u"47"_s;
@@ -84,6 +89,8 @@ QList<DemoHost> standardHosts() {
                   {u"70003"_s, u"小王"_s, u"100"_s, u"2024-04-30"_s, u""_s}};
     zhen.hair = QColor(0x5a, 0x2e, 0x1e);
     zhen.backdrop = QColor(0xe8, 0xd3, 0x9f);
+    zhen.pattern = u"mandelbrot=size=320x240:rate=15"_s;
+    zhen.toneHz = 494;
     hosts << zhen;
 
     DemoHost anna = host(u"10005"_s, u"安娜"_s, kOneToOne, 6, 45, 90);

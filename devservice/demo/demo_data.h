@@ -43,14 +43,17 @@ struct DemoHost {
     QString region, age, bloodType, height, weight, title, memo, lastOnline;
     int photoCount = 1;
     QList<DemoGift> gifts;
-    // Look: the portraits' colours, and the live test pattern of an online host (an ffmpeg
-    // lavfi source and the tone of its sound).
+    // Look: the portraits' colours, and the live test pattern of a host whose room opens (an
+    // ffmpeg lavfi graph, which moves, and the tone of its sound).
     QColor hair;
     QColor backdrop;
     QString pattern;
     int toneHz = 440;
 
-    bool isLive() const { return state == kOnline && !pattern.isEmpty(); }
+    // The room of an online host opens, and that of a host in a one-to-many show, which a
+    // viewer may pay to join; a host in a one-to-one show or offline has none to enter.
+    bool roomOpens() const { return state == kOnline || state == kOneToMany; }
+    bool isLive() const { return roomOpens() && !pattern.isEmpty(); }
     QString videoStream() const { return QStringLiteral("LIVE_") + id; }
     QString audioStream() const { return videoStream() + QStringLiteral("_MIC"); }
 };

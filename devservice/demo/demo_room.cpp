@@ -31,6 +31,7 @@ std::optional<RoomHost> DemoRoom::host(const QString& id) const {
     room.name = host->name;
     room.sex = host->sex;
     room.online = host->state == kOnline;
+    room.inOneToManyShow = host->state == kOneToMany;
     room.roomKind = int(host->roomKind);
     room.priceMany = host->priceMany;
     room.priceOne = host->priceOne;

@@ -38,7 +38,7 @@ Answer DemoWebServices::roomServer(const RemotingCall& call) {
                       {u"FMS_NAME"_s, Value::array({scriptEscape(h->name)})},
                       {u"SID"_s, QString::number(QRandomGenerator::global()->generate64(), 16)},
                       {u"FMS_R4"_s, Value::array({h->state})}});
-    if (h->state == kOnline)
+    if (h->roomOpens())
         answer.set(u"CONNECT_ID"_s, m_data.issueConnectionId(h->id));
     return Answer::result(answer);
 }

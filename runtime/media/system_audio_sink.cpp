@@ -10,9 +10,20 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <mutex>
+
 namespace runtime::system_media {
 
 namespace {
+
+// Nothing changes from one sink to the next while a run has no usable device (every room entry
+// makes one): the warning is said once a run.
+void warnOnce(std::once_flag& said, const char* text) {
+    std::call_once(said, [text] { qCWarning(lcMedia) << text; });
+}
+
+std::once_flag g_cannotStartSaid;
+std::once_flag g_noDeviceSaid;
 
 void appendBounded(QByteArray& queue, const QByteArray& pcm) {
     queue += pcm;
@@ -35,7 +46,7 @@ public:
         m_sink = new QAudioSink(device, format, this);
         m_device = m_sink->start();
         if (!m_device || m_sink->error() != QAudio::NoError) {
-            qCWarning(lcMedia) << "sound device cannot start; sound plays in silence";
+            warnOnce(g_cannotStartSaid, "sound device cannot start; sound plays in silence");
             fallBack();
             return;
         }
@@ -96,7 +107,7 @@ private:
 std::unique_ptr<AudioSink> openDefaultSink() {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        qCWarning(lcMedia) << "no sound device; sound plays in silence";
+        warnOnce(g_noDeviceSaid, "no sound device; sound plays in silence");
         return std::make_unique<SilentAudioSink>();
     }
     return std::make_unique<SystemSink>(device);

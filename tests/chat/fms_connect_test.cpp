@@ -91,25 +91,41 @@ TEST_F(RoomTest, AConnectionIdThatIsNotSixCharactersOpensNothing) {
     }
 }
 
-// The host id is the last step of the room's address. One that is not a plain token (ASCII
-// letters, digits, "_", "-") would reach the server as another application or path: the room is
-// not connected, and the connect fails as a refused connection does.
-TEST_F(RoomTest, AHostIdThatIsNotAPlainTokenFailsTheConnectWithoutConnecting) {
+// The host id is the last step of the room's address, and the services give ids no format: any
+// id that stays that one step connects to the room of that id. One that would leave it (a "/",
+// "\\", "?", "#", "%", a space or a control character, or a dot step) would reach the server as
+// another application or path: the room is not connected, and the connect fails as a refused
+// connection does.
+TEST_F(RoomTest, AHostIdThatWouldLeaveItsPathStepFailsTheConnectWithoutConnecting) {
     struct Case {
         QString aid;
-        bool plain;
+        bool connects;
     };
     const Case cases[] = {
         {kHost, true},
         {u"Host_9-x"_s, true},
+        {u"h42."_s, true},
+        {u"a.b"_s, true},
+        {u"host@site"_s, true},
+        {u"h\u00e9"_s, true},
+        {u"\u5c0f\u96ea"_s, true},
+        {u"a:b;c,d+e~f"_s, true},
+        {u"h[1]"_s, true},
         {u"h42?x=1"_s, false},
         {u"h42#frag"_s, false},
         {u"../OTHER_APP/h1"_s, false},
         {u"a%2Fb"_s, false},
+        {u"%41"_s, false},
         {u"h42/"_s, false},
+        {u"a\\b"_s, false},
         {u"h 42"_s, false},
-        {u"h42."_s, false},
-        {u"h\u00e9"_s, false},
+        {u"h\t42"_s, false},
+        {u"h42\n"_s, false},
+        {u"h\0"_s, false},
+        {u"h\u007f"_s, false},
+        {u"h\u0085"_s, false},
+        {u".."_s, false},
+        {u"."_s, false},
         {u""_s, false},
     };
     QList<double> loadChecks;
@@ -124,7 +140,7 @@ TEST_F(RoomTest, AHostIdThatIsNotAPlainTokenFailsTheConnectWithoutConnecting) {
         roomServerAnswered();
         Model::FMS->AID = c.aid;
         makeConnection()->DOCONNECT();
-        if (c.plain) {
+        if (c.connects) {
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return server.connects().size() > connectsBefore; }, 10000));
             EXPECT_EQ(server.connects().last().app, u"FCS_CHAT3/"_s + c.aid);

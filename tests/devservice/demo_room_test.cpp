@@ -7,6 +7,7 @@
 #include "tests/devservice/demo_fixture.h"
 #include "tests/support/rtmp_watch.h"
 
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace demo_test {
@@ -249,7 +250,40 @@ TEST_F(DemoRoomTest, EveryPaidMinuteIsReportedWithThePointsSpentInThisVisit) {
     EXPECT_EQ(account->totalPay, paidBefore + spentInVisits);
 }
 
-TEST_F(DemoRoomTest, TheDoorOpensOnlyToOnlineHostsWithAnIssuedConnectionId) {
+// Every live host's test pattern moves: its picture a second in differs from its first, so no
+// room shows a picture that looks frozen.
+TEST(DemoStreams, EveryLiveHostsPatternMoves) {
+    const QString ffmpeg = QStandardPaths::findExecutable(u"ffmpeg"_s);
+    if (ffmpeg.isEmpty()) {
+        if (peersRequired())
+            FAIL() << "ffmpeg is missing";
+        GTEST_SKIP() << "ffmpeg is missing";
+    }
+    const devservice::demo::DemoData data =
+        devservice::demo::DemoData::standard(devservice::demo::DemoSettings());
+    int live = 0;
+    for (const devservice::demo::DemoHost& host : data.hosts) {
+        if (!host.isLive())
+            continue;
+        SCOPED_TRACE(host.name.toStdString());
+        ++live;
+        // The first 16 pictures in grey, one byte a pixel: the first and the one a second later.
+        QProcess process;
+        process.start(ffmpeg, {u"-hide_banner"_s, u"-loglevel"_s, u"error"_s, u"-f"_s, u"lavfi"_s,
+                               u"-i"_s, host.pattern, u"-frames:v"_s, u"16"_s, u"-f"_s,
+                               u"rawvideo"_s, u"-pix_fmt"_s, u"gray"_s, u"pipe:1"_s});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const QByteArray pictures = process.readAllStandardOutput();
+        ASSERT_EQ(pictures.size() % 16, 0);
+        const qsizetype size = pictures.size() / 16;
+        ASSERT_GT(size, 0);
+        EXPECT_NE(pictures.first(size), pictures.sliced(15 * size, size));
+    }
+    EXPECT_GE(live, 3);
+}
+
+TEST_F(DemoRoomTest, TheDoorOpensOnlyToOpenRoomsWithAnIssuedConnectionId) {
     const QString issued = connectionId(u"10001"_s);
     const struct {
         const char* name;
@@ -258,7 +292,8 @@ TEST_F(DemoRoomTest, TheDoorOpensOnlyToOnlineHostsWithAnIssuedConnectionId) {
         QString stat; // the rejection's reason code
     } cases[] = {{"an id issued for another room", u"10002"_s, issued, u"7"_s},
                  {"a made-up id", u"10001"_s, u"123456"_s, u"7"_s},
-                 {"an offline host", u"10006"_s, issued, u"-200"_s}};
+                 {"an offline host", u"10006"_s, issued, u"-200"_s},
+                 {"a host in a one-to-one show", u"10005"_s, issued, u"-200"_s}};
     for (const auto& c : cases) {
         NetConnection connection;
         RoomClient room;

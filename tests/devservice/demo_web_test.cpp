@@ -184,7 +184,9 @@ TEST_F(DemoTest, TheHostListHasHostsInEveryStateInParallelColumns) {
     EXPECT_EQ((*list)[u"FMS_PAY6"_s].at(0).asNumber(), 30);
 }
 
-TEST_F(DemoTest, TheRoomServerAnswerNamesTheMediaServerForOnlineHostsOnly) {
+// A connection id comes with the answer for a room that opens: an online host's, and that of a
+// host in a one-to-many show, which a viewer pays to join.
+TEST_F(DemoTest, TheRoomServerAnswerGivesAConnectionIdForTheRoomsThatOpen) {
     const auto room = [&](const QString& host) {
         return call(kMain, {u""_s, u""_s, u""_s, u"FMS_LIST"_s, u""_s, u""_s, kSite, host});
     };
@@ -193,9 +195,17 @@ TEST_F(DemoTest, TheRoomServerAnswerNamesTheMediaServerForOnlineHostsOnly) {
     EXPECT_EQ(column(*online, u"FMS_R4"_s), QStringList({u"1"_s}));
     EXPECT_EQ(column(*online, u"FMS_FCS"_s), QStringList({u"127.0.0.1"_s}));
     EXPECT_EQ((*online)[u"CONNECT_ID"_s].asText().size(), 6);
+    const auto oneToMany = room(u"10004"_s);
+    ASSERT_TRUE(oneToMany);
+    EXPECT_EQ(column(*oneToMany, u"FMS_R4"_s), QStringList({u"2"_s}));
+    EXPECT_EQ((*oneToMany)[u"CONNECT_ID"_s].asText().size(), 6);
     const auto busy = room(u"10005"_s);
     ASSERT_TRUE(busy);
     EXPECT_EQ(column(*busy, u"FMS_R4"_s), QStringList({u"3"_s}));
+    EXPECT_FALSE((*busy).hasMember(u"CONNECT_ID"_s));
+    const auto offline = room(u"10006"_s);
+    ASSERT_TRUE(offline);
+    EXPECT_FALSE((*offline).hasMember(u"CONNECT_ID"_s));
     const auto unknown = room(u"99999"_s);
     ASSERT_TRUE(unknown);
     EXPECT_FALSE((*unknown).hasMember(u"FMS_TITLE"_s));

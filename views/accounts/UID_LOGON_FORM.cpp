@@ -134,6 +134,7 @@ void UID_LOGON_FORM::init() {
     for (const QString& key : {Model::ACT_101, Model::ACT_102, Model::ACT_272, Model::NET_102})
         bus->addEventListener(key, this, &UID_LOGON_FORM::HandlerUID_LOGON);
     bus->addEventListener(Model::CON_131, this, &UID_LOGON_FORM::Handler_CON);
+    bus->addEventListener(Model::CON_101, this, &UID_LOGON_FORM::Handler_CON);
     Comp::ALERT1()->addEventListener(kNicknameError, this, &UID_LOGON_FORM::Handler_ALERT);
     Comp::ALERT1()->addEventListener(kPasswordError, this, &UID_LOGON_FORM::Handler_ALERT);
 }
@@ -145,6 +146,12 @@ void UID_LOGON_FORM::removing() {
 }
 
 void UID_LOGON_FORM::Handler_CON(runtime::Event& e) {
+    if (e.type() == Model::CON_101) {
+        // Signed out: on a shared machine the next person must not sign the last member in
+        // again with the button alone. The account name may stay.
+        PASSWORD->setText(u""_s);
+        return;
+    }
     if (e.type() != Model::CON_131)
         return;
     Model::currentEVENT = Model::CON_131;

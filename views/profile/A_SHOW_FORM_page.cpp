@@ -53,7 +53,9 @@ void A_SHOW_FORM::Handler_A_SHOW(runtime::Event& e) {
     if (type == Model::ACT_250) {
         m_answeredWhileRequested = Model::isRaising(Model::CON_240);
         comps::Comp::LOADING_CLOSE();
+        // Each host's page from its top, and its photo strip from its first photo.
         SHOW->setVerticalScrollPosition(0);
+        PHOTO_STRIP->setHorizontalScrollPosition(0);
         render();
         showPhotos();
     } else if (type == Model::ACT_251) {

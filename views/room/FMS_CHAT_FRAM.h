@@ -490,7 +490,7 @@ private:
     std::shared_ptr<BarParts> m_bar;
     // The running paid show whose start the room has shown ("PAY2" or "PAY3"; empty when none
     // runs). The room's server reports a running show again with every paid minute; such a
-    // report only brings the totals up to date.
+    // report right after the show's own only brings the totals up to date.
     QString m_runningShow;
 };
 

@@ -54,6 +54,12 @@ void FMS_CHAT_FRAM::Handler_MSG_PAY(runtime::Event& e) {
     auto payPrompt = [this](const QString& text) { comps::Comp::ALERT_PAY_MSG_OPEN(this, text); };
     auto line = [this](const QString& text) { systemLine(Model::FMS, text); };
     auto bothWatchOneToMany = [&] { return Model::USER->VIEW == 2 && fms.VIEW == 2; };
+    // The room reports a running show again with every paid minute. Right after the show's own
+    // report that only brings the totals up to date; after any other room event, which may have
+    // changed the screen, the report shows the show again.
+    auto isPaidMinute = [this](const QString& show, const QString& key) {
+        return m_runningShow == show && LAST_EVET == key;
+    };
 
     switch (payKeyNumber(type)) {
     case 100:
@@ -174,8 +180,8 @@ void FMS_CHAT_FRAM::Handler_MSG_PAY(runtime::Event& e) {
         LOADING_CLOSE();
         break;
     case 149:
-        if (m_runningShow == u"PAY2") {
-            state(u"PAY2"_s); // a paid minute: the new totals
+        if (isPaidMinute(u"PAY2"_s, Model::MSG_PAY_149)) {
+            state(u"PAY2"_s); // the new totals
             break;
         }
         VIDEO_PHOTO_CLOSE();
@@ -204,8 +210,8 @@ void FMS_CHAT_FRAM::Handler_MSG_PAY(runtime::Event& e) {
         LOADING_CLOSE();
         break;
     case 157:
-        if (m_runningShow == u"PAY3") {
-            state(u"PAY3"_s); // a paid minute: the new totals
+        if (isPaidMinute(u"PAY3"_s, Model::MSG_PAY_157)) {
+            state(u"PAY3"_s); // the new totals
             break;
         }
         VIDEO_PHOTO_CLOSE();

@@ -75,6 +75,35 @@ TEST_F(SignIn, TypedAccountSignsInThroughTheGatewayAndIsRemembered) {
         EXPECT_FALSE(entry.contains(u"demo1234"_s)) << entry.toStdString();
 }
 
+// After a sign-out the form holds no password: the blue button alone signs nobody in again,
+// whoever uses the machine next. The account name may stay.
+TEST_F(SignIn, SigningOutEmptiesTheFormsPassword) {
+    startQuietly();
+    Model::PUT = u"FMS_MENU"_s;
+    UID_LOGON_FORM* f = signInForm();
+    ASSERT_TRUE(f);
+    bus.mask(u"demo1234"_s);
+    signInWith(f, u"demo1234"_s, u"demo1234"_s);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(Model::USER->U_ID, u"70100"_s);
+
+    Model::setValue(Model::CON_101, Value::null()); // the menu's sign-out
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(Model::USER->isGuest());
+    ASSERT_EQ(signInForm(), f);
+    EXPECT_EQ(f->PASSWORD->text(), u""_s);
+    EXPECT_EQ(f->PASSWORD->textDisplay()->text(), u""_s);
+    EXPECT_EQ(f->NICKNAME->text(), u"demo1234"_s);
+    EXPECT_TRUE(focusedOn(f->PASSWORD));
+
+    bus.clear();
+    tapOn(f->UID_LOGON_BTN);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(notice(), u"請輸入您的會員密碼"_s);
+    EXPECT_FALSE(bus.keys().contains(Model::CON_132)) << bus.entries().join(u"; "_s).toStdString();
+    EXPECT_TRUE(Model::USER->isGuest());
+}
+
 // A refusal keeps both fields; the form keeps its listeners when it is left and shown again.
 TEST_F(SignIn, RefusalKeepsTheFieldsAndALaterSignInIsHandledAlike) {
     startQuietly();

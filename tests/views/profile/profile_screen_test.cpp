@@ -308,6 +308,44 @@ TEST_F(ProfileScreen, TheNextHostStartsAtTheTopWithOnlyItsOwnData) {
     EXPECT_EQ(page->A_SHOW_GIFT->plainText(), u"網名:Ken 送 鑽石(2024-04-22)\n\n"_s);
 }
 
+// Each profile's photo strip starts at its beginning, whatever the strip was scrolled to before:
+// the first photo whole at the strip's left. Another host's photos, fetched anew, shrink the
+// strip while they come; photos already on the strip (the same host's page again) do not, and
+// the strip keeps its width all the while.
+TEST_F(ProfileScreen, EachProfilesPhotoStripStartsAtItsBeginning) {
+    host_list_test::PhotoServer photos;
+    ASSERT_TRUE(photos.listen());
+    A_SHOW_FORM* page = show();
+    const auto profileOf = [&](const QString& aid) {
+        model::AModel host = snow();
+        host.AID = aid;
+        QList<Value> entries;
+        for (int n = 1; n <= 6; ++n)
+            entries << Value(photos.base() + u"/A_PH/%1/%2-200x200.jpg"_s.arg(aid).arg(n));
+        host.A_PH_DATA = Value::array(entries);
+        return host;
+    };
+    const auto allShown = [&] {
+        for (ui::Image* image : page->photos())
+            if (image->showing() != ui::Image::Showing::Picture || image->isLoading())
+                return false;
+        return true;
+    };
+    for (const QString& aid : {u"10001"_s, u"10004"_s, u"10004"_s}) {
+        SCOPED_TRACE(aid.toStdString());
+        answerProfile(profileOf(aid));
+        ASSERT_TRUE(QTest::qWaitFor(allShown));
+        settle();
+        EXPECT_EQ(page->PHOTO_STRIP->horizontalScrollPosition(), 0);
+        EXPECT_EQ(placeOf(page->A_PH1).left(), placeOf(page->PHOTO_STRIP).left());
+        const double end = page->PHOTO_STRIP->maxScrollPosition().x();
+        ASSERT_GT(end, 0);
+        page->PHOTO_STRIP->setHorizontalScrollPosition(end);
+        settle();
+        ASSERT_EQ(page->PHOTO_STRIP->horizontalScrollPosition(), end);
+    }
+}
+
 TEST_F(ProfileScreen, BarButtonsShareTheScreenWidthInThirds) {
     const struct {
         double width;

@@ -165,7 +165,7 @@ TEST_F(RoomStatesEndToEnd, ARefusedTcpConnectionShowsOneDialog) {
 
 // A host id the services gave that would name another place on the media server than the host's
 // room: nothing connects, and the viewer sees the room's failed-connection message.
-TEST_F(RoomStatesEndToEnd, AHostIdThatIsNotAPlainTokenShowsTheConnectionFailure) {
+TEST_F(RoomStatesEndToEnd, AHostIdThatWouldLeaveItsPathStepShowsTheConnectionFailure) {
     const QString hostile = kFreeVideoHost + u"?x=1"_s;
     devservice::demo::DemoHost copy = *data.host(kFreeVideoHost);
     copy.id = hostile;
@@ -281,6 +281,34 @@ TEST_F(RoomStatesEndToEnd, TheBarOfARunningShowFollowsEveryPaidMinute) {
     EXPECT_EQ(r->currentState(), u"PAY2"_s);
     for (const auto& entry : comps::Comp::everyDialog())
         EXPECT_FALSE(entry.dialog->isOpen()) << entry.dialog->metaObject()->className();
+}
+
+// A show whose next minute the member's points no longer cover: the room ends it and says why in
+// the chat list, and the viewer is back in the free video with the points left.
+TEST_F(RoomStatesEndToEnd, AShowRunOutOfPointsEndsWithTheRoomsWord) {
+    constexpr int kMinuteMs = 1000; // the demo minute, on the test's clock
+    demoRoom.room().setShowMinute(kMinuteMs);
+    signInAsTheDemoMember(40); // the first minute at 30 points, not the second
+    enter(kFreeVideoHost);
+    FMS_CHAT_FRAM* r = room();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"DEFAULT_3"; }));
+    Model::setValue(Model::CON_205, Value::null()); // the confirmation's "確定開始"
+    ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"PAY2"; }));
+    ASSERT_TRUE(waitUntil([&] { return r->UP2_AC->text() == u"剩餘:10點"_s; }))
+        << r->UP2_AC->text().toStdString();
+    const QString word = u"訊息 : 您的點數不足，[一對多]已結束"_s;
+    EXPECT_FALSE(lines(r).contains(word));
+
+    clock.advance(kMinuteMs);
+    ASSERT_TRUE(waitUntil([&] { return lines(r).contains(word); }))
+        << lines(r).join(u'\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"DEFAULT_3"; }))
+        << r->currentState().toStdString();
+    EXPECT_EQ(demoRoom.room().paidViewers(kFreeVideoHost), 0);
+    EXPECT_EQ(data.memberById(kDemoMemberId)->points, 10);
+    EXPECT_EQ(Model::USER->UP2_AC, 10);
+    screenshot(u"room_states_out_of_points.png"_s);
 }
 
 // Entered at 400 wide, then the window resized to 300 × 500: in every family of the room's bar

@@ -639,6 +639,12 @@ TEST_F(RoomStates, ARunningShowReportedAgainOnlyBringsItsTotalsUpToDate) {
         const auto counting = r->addEventListener(ui::event::kCurrentStateChange, r,
                                                   [&](runtime::Event&) { ++stateChanges; });
         for (int minute = 1; minute <= 2; ++minute) {
+            // What the room sends between the minutes is no room event: a chat line, the
+            // traffic report, the chat server's quiet status.
+            client.r1({u"12:00:01"_s, u"1"_s, u"阿明"_s, u"000000"_s, u"嗨"_s, u"小雪"_s, u"1"_s,
+                       u""_s, u""_s, u""_s, u""_s, u""_s, u"h42"_s, u"h42"_s, u"0"_s});
+            client.LIVE_BYTES(u"1200"_s, u"300"_s, u"60"_s, u""_s);
+            client.CHAT_STAT(u"-111"_s, u""_s, u""_s);
             client.FCS_STAT(show.code, {}, standing(470 - 30 * minute, 30 + 30 * minute));
             EXPECT_EQ(r->TOTAL_PAY->text(), u"消費:%1點"_s.arg(30 + 30 * minute));
             EXPECT_EQ(r->UP2_AC->text(), u"剩餘:%1點"_s.arg(470 - 30 * minute));
@@ -654,6 +660,43 @@ TEST_F(RoomStates, ARunningShowReportedAgainOnlyBringsItsTotalsUpToDate) {
         EXPECT_EQ(r->currentState(), show.state);
         EXPECT_EQ(r->TOP_MSG->text(), show.banner);
         EXPECT_EQ(r->TOTAL_PAY->text(), u"消費:120點"_s);
+    }
+}
+
+// A running show reported again after another room event that changed the screen (the host busy
+// in the one-to-many area, the host switching area with its countdown) shows the show again as
+// its first report did: the photo goes, the banner is the show's, and in one-to-many the video
+// message goes too.
+TEST_F(RoomStates, ARunningShowReportedAgainAfterAnotherRoomEventShowsTheShowAgain) {
+    FMS_CHAT_FRAM* r = openRoom();
+    chat::FMS_CLIENT client(nullptr, Model::ROOM, Model::USER);
+    const struct {
+        QString show;
+        QString between;
+        QString state;
+        QString videoArea;
+    } cases[] = {
+        {u"202"_s, u"-222"_s, u"PAY2"_s, u"banner=[一對多]開始"_s},
+        {u"202"_s, u"1160"_s, u"PAY2"_s, u"banner=[一對多]開始"_s},
+        // One-to-one clears the video message only when both view modes are one-to-many.
+        {u"203"_s, u"-222"_s, u"PAY3"_s, u"banner=一對一]開始 | video=[一對多]忙線中"_s},
+        {u"203"_s, u"1160"_s, u"PAY3"_s, u"banner=一對一]開始"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.show + u" then "_s + c.between).toStdString());
+        quiet(r);
+        Model::FMS->NAME = u"小雪"_s;
+        Model::FMS->ALERT_STAT = u"0"_s;
+        Model::FMS->ALERT_STAT_TIME = 0;
+        Model::USER->VIEW = 1;
+        Model::FMS->VIEW = 1;
+        client.FCS_STAT(c.show, {}, Value::array());
+        ASSERT_EQ(r->currentState(), c.state);
+        client.FCS_STAT(c.between, u"30"_s, Value::array());
+        ASSERT_NE(videoArea(r), c.videoArea) << "the event between changes the screen";
+        client.FCS_STAT(c.show, {}, Value::array());
+        EXPECT_EQ(r->currentState(), c.state);
+        EXPECT_EQ(videoArea(r), c.videoArea);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "comps/ALERT4_MSG.h"
 #include "comps/ALERT_FMS_MSG.h"
 #include "comps/ALERT_PAY2_CONFORM_MSG.h"
+#include "comps/ALERT_PAY_MSG.h"
 #include "comps/WEBVIEW_RICHTEXT.h"
 #include "devservice/demo/demo_room.h"
 #include "devservice/demo/demo_streams.h"
@@ -38,6 +39,7 @@ namespace {
 using views::FMS_CHAT_FRAM;
 
 const QString kLily = u"10003"_s; // online, smptebars, one-to-many at 40 points a minute
+const QString kZhen = u"10004"_s; // busy in a one-to-many show, 35 points a minute
 const QString kAnna = u"10005"_s; // busy in a one-to-one show
 
 class DemoRoomEndToEnd : public RoomServerStage {
@@ -198,6 +200,43 @@ TEST_F(DemoRoomEndToEnd, AMemberWatchesChatsPaysForAShowStopsItAndLeaves) {
     EXPECT_FALSE(r->FRAM_STAT);
     EXPECT_TRUE(media.sessions().isEmpty());
     EXPECT_EQ(screenShown(), u"views::FMS_FRAM"_s);
+}
+
+// A host busy in a one-to-many show, from the busy hosts' list: the pay prompt's "付費進入包廂"
+// connects to the room, which says the host is busy in the one-to-many area, and the show's
+// confirmation opens by itself; confirmed, the viewer is in the show and sees the host.
+TEST_F(DemoRoomEndToEnd, AMemberPaysToEnterTheRoomOfAHostBusyInAOneToManyShow) {
+    signInAsTheDemoMember(500);
+    enterFromTheList(&views::FMS_FRAM::FMS_BUSY, kZhen);
+    FMS_CHAT_FRAM* r = room();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(comps::Comp::ALERT_PAY()->isOpen());
+    EXPECT_EQ(comps::Comp::ALERT_PAY()->POP_MSG->text(), u"主持人[一對多]忙線中"_s);
+
+    tapOn(ui::findById<ui::Button>(comps::Comp::ALERT_PAY(), u"_ALERT_PAY_MSG_Button1"_s));
+    ASSERT_TRUE(waitUntil([&] { return comps::Comp::ALERT_PAY2_CONFORM()->isOpen(); }))
+        << r->currentState().toStdString() << " " << r->INIT_MSG->label().toStdString();
+    EXPECT_EQ(comps::Comp::ALERT_PAY2_CONFORM()->POP_MSG->text(), u"和主持人[一對多]每分鐘35點"_s);
+    EXPECT_EQ(r->currentState(), u"PAY2_CHECK"_s);
+    EXPECT_EQ(demoRoom.viewers(kZhen), 1);
+    EXPECT_EQ(r->VIDEO1_MSG->text(), u"[一對多]忙線中"_s);
+    EXPECT_TRUE(lines(r).contains(u"訊息 : 連線完成"_s)) << lines(r).join(u'\n').toStdString();
+    screenshot(u"demo_room_busy_paid_entry.png"_s);
+
+    tapOn(ui::findById<ui::Button>(comps::Comp::ALERT_PAY2_CONFORM(),
+                                   u"_ALERT_PAY2_CONFORM_MSG_Button1"_s));
+    ASSERT_TRUE(waitUntil([&] { return r->currentState() == u"PAY2"; }))
+        << r->currentState().toStdString();
+    EXPECT_EQ(r->TOP_MSG->text(), u"[一對多]開始"_s);
+    EXPECT_FALSE(r->VIDEO1_MSG->isVisible());
+    EXPECT_EQ(demoRoom.room().paidViewers(kZhen), 1);
+    EXPECT_EQ(data.memberById(kDemoMemberId)->points, 465);
+    EXPECT_EQ(r->UP2_AC->text(), u"剩餘:465點"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return r->remoteVideo && !r->remoteVideo->frame().isNull(); }, 30000))
+        << "the host's show in the room's display";
+    EXPECT_TRUE(r->remoteVideo->isVisible());
+    screenshot(u"demo_room_busy_paid_show.png"_s);
 }
 
 TEST_F(DemoRoomEndToEnd, ABusyHostTappedInTheBusyListIsRefusedWithItsReason) {
