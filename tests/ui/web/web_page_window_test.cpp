@@ -2,7 +2,7 @@
 // again for a page, which a user sees as the whole window turning black until it is drawn again.
 // Only a display server shows that (the offscreen platform has no native windows), so the page is
 // shown by this suite run again as a child process on an X display of the test's own (Xvfb); the
-// test is skipped where Xvfb is not installed.
+// test is skipped where Xvfb is not installed (it fails when ZOVANTE_REQUIRE_PEERS is set).
 #include "ui/layout/group.h"
 #include "ui/web/stage_web_view.h"
 
@@ -86,8 +86,11 @@ TEST(WebPageWindowChild, ThePageKeepsItsWindow) {
 
 TEST(WebPageWindow, TheFirstPageKeepsTheWindowItLiesOn) {
     testing_support::XvfbDisplay display;
-    if (display.name().isEmpty())
+    if (display.name().isEmpty()) {
+        if (qEnvironmentVariableIsSet("ZOVANTE_REQUIRE_PEERS"))
+            FAIL() << "needs Xvfb (Debian's xvfb) for a display of its own";
         GTEST_SKIP() << "needs Xvfb (Debian's xvfb) for a display of its own";
+    }
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kChildVariable), u"1"_s);
