@@ -22,6 +22,10 @@ QNetworkAccessManager& network() {
     return *manager;
 }
 
+// Read from the network a little at a time, so that an answer without a length is stopped at
+// the limit rather than buffered far beyond it by the network thread.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
+
 int g_started = 0;
 
 ImageFetchResult failure(ImageFetchResult::Error error, const QString& message, int status = 0) {
@@ -58,12 +62,17 @@ ImageFetch::ImageFetch(const QUrl& url, Done done, QObject* parent, QSize decode
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = network().get(request);
+    m_reply->setReadBufferSize(kReadBufferBytes);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (received > kMaxBytes || total > kMaxBytes) {
             m_tooLarge = true;
             if (m_reply)
                 m_reply->abort();
         }
+    });
+    connect(m_reply, &QNetworkReply::readyRead, this, [this] {
+        if (m_reply)
+            readBody(m_reply);
     });
     connect(m_reply, &QNetworkReply::finished, this, &ImageFetch::finish);
 }
@@ -79,6 +88,18 @@ void ImageFetch::cancel() {
         runtime::dropReply(m_reply);
         m_reply = nullptr;
     }
+    m_body.clear();
+}
+
+void ImageFetch::readBody(QNetworkReply* reply) {
+    if (m_tooLarge)
+        return;
+    m_body += reply->readAll();
+    if (m_body.size() > kMaxBytes) {
+        m_tooLarge = true;
+        m_body.clear();
+        reply->abort();
+    }
 }
 
 void ImageFetch::finish() {
@@ -87,6 +108,8 @@ void ImageFetch::finish() {
         return;
     m_reply = nullptr;
     reply->deleteLater();
+    if (reply->error() == QNetworkReply::NoError)
+        readBody(reply); // what came with the end
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (m_tooLarge) {
         deliver(failure(ImageFetchResult::Error::InputOutput, u"Picture too large"_s, status));
@@ -100,7 +123,7 @@ void ImageFetch::finish() {
         deliver(failure(ImageFetchResult::Error::InputOutput, reply->errorString(), status));
         return;
     }
-    ImageFetchResult result = decode(reply->readAll(), m_decodeSize);
+    ImageFetchResult result = decode(std::exchange(m_body, {}), m_decodeSize);
     result.httpStatus = status;
     deliver(std::move(result));
 }

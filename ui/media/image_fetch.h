@@ -23,7 +23,8 @@ struct ImageFetchResult {
 };
 
 // Fetches one picture over http or https and decodes it, treating the answer as hostile: other
-// schemes are refused, the body is limited to kMaxBytes, a picture larger than kMaxPixels or
+// schemes are refused, the body is limited to kMaxBytes (read as it arrives, the answer stopped
+// once it is over), a picture larger than kMaxPixels or
 // kMaxSide is refused before it is decoded, and a TLS failure is a security error. The result is
 // delivered from the event loop as a network result (runtime::postNetworkResult); a cancelled
 // fetch delivers nothing.
@@ -52,6 +53,7 @@ public:
     static int startedCount();
 
 private:
+    void readBody(QNetworkReply* reply);
     void finish();
     void deliver(ImageFetchResult result);
 
@@ -59,6 +61,7 @@ private:
     Done m_done;
     QSize m_decodeSize;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
     bool m_tooLarge = false;
     bool m_cancelled = false;
 };
