@@ -26,6 +26,8 @@ QNetworkAccessManager& network() {
 // the limit rather than buffered far beyond it by the network thread.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
 
+std::chrono::milliseconds g_timeout{30000};
+
 int g_started = 0;
 
 ImageFetchResult failure(ImageFetchResult::Error error, const QString& message, int status = 0) {
@@ -47,6 +49,14 @@ int ImageFetch::startedCount() {
     return g_started;
 }
 
+std::chrono::milliseconds ImageFetch::timeout() {
+    return g_timeout;
+}
+
+void ImageFetch::setTimeout(std::chrono::milliseconds timeout) {
+    g_timeout = timeout;
+}
+
 ImageFetch::ImageFetch(const QUrl& url, Done done, QObject* parent, QSize decodeSize)
     : QObject(parent)
     , m_url(url)
@@ -63,6 +73,16 @@ ImageFetch::ImageFetch(const QUrl& url, Done done, QObject* parent, QSize decode
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = network().get(request);
     m_reply->setReadBufferSize(kReadBufferBytes);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        m_timedOut = true;
+        if (m_reply)
+            m_reply->abort();
+    });
+    // Qt opens at most six connections to a server and holds further requests back until one is
+    // free: the deadline starts once the request has a connection.
+    connect(m_reply, &QNetworkReply::socketStartedConnecting, this, &ImageFetch::startDeadline);
+    connect(m_reply, &QNetworkReply::requestSent, this, &ImageFetch::startDeadline);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (received > kMaxBytes || total > kMaxBytes) {
             m_tooLarge = true;
@@ -83,12 +103,19 @@ ImageFetch::~ImageFetch() {
 
 void ImageFetch::cancel() {
     m_cancelled = true;
+    m_deadline.stop();
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
         runtime::dropReply(m_reply);
         m_reply = nullptr;
     }
     m_body.clear();
+}
+
+void ImageFetch::startDeadline() {
+    // Once: a redirect's request does not extend it.
+    if (!m_deadline.isActive() && !m_timedOut)
+        m_deadline.start(g_timeout);
 }
 
 void ImageFetch::readBody(QNetworkReply* reply) {
@@ -107,10 +134,16 @@ void ImageFetch::finish() {
     if (!reply)
         return;
     m_reply = nullptr;
+    m_deadline.stop();
     reply->deleteLater();
-    if (reply->error() == QNetworkReply::NoError)
+    if (!m_timedOut && reply->error() == QNetworkReply::NoError)
         readBody(reply); // what came with the end
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_timedOut) {
+        deliver(failure(ImageFetchResult::Error::InputOutput,
+                        u"No picture within %1 ms"_s.arg(g_timeout.count()), status));
+        return;
+    }
     if (m_tooLarge) {
         deliver(failure(ImageFetchResult::Error::InputOutput, u"Picture too large"_s, status));
         return;

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 
 class QNetworkAccessManager;
@@ -25,7 +27,8 @@ struct ImageFetchResult {
 // Fetches one picture over http or https and decodes it, treating the answer as hostile: other
 // schemes are refused, the body is limited to kMaxBytes (read as it arrives, the answer stopped
 // once it is over), a picture larger than kMaxPixels or
-// kMaxSide is refused before it is decoded, and a TLS failure is a security error. The result is
+// kMaxSide is refused before it is decoded, a fetch that has not ended timeout() after its
+// request went out fails, and a TLS failure is a security error. The result is
 // delivered from the event loop as a network result (runtime::postNetworkResult); a cancelled
 // fetch delivers nothing.
 class ImageFetch : public QObject {
@@ -52,7 +55,15 @@ public:
     // The fetches started so far in this process (tests count requests with it).
     static int startedCount();
 
+    // How long a fetch may take, from when Qt starts connecting for its request or sends it to
+    // the last byte of its answer, before it fails: a deadline, not a pause between bytes. Time
+    // spent waiting for one of Qt's connections to the server does not count, so answers that
+    // stall hold up the fetches behind them no longer than this. 30 s; tests shorten it.
+    static std::chrono::milliseconds timeout();
+    static void setTimeout(std::chrono::milliseconds timeout);
+
 private:
+    void startDeadline();
     void readBody(QNetworkReply* reply);
     void finish();
     void deliver(ImageFetchResult result);
@@ -62,7 +73,9 @@ private:
     QSize m_decodeSize;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
+    QTimer m_deadline;
     bool m_tooLarge = false;
+    bool m_timedOut = false;
     bool m_cancelled = false;
 };
 

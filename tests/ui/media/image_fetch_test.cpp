@@ -1,22 +1,38 @@
-// Photos from a hostile server on loopback: an answer without a length that never ends.
+// Photos from a hostile server on loopback: answers that stall after their headers, an answer
+// without a length that never ends.
 #include "ui/media/image.h"
 #include "ui/media/image_fetch.h"
 
 #include "tests/support/qt_printers.h"
 #include "tests/ui/media/hostile_photo_server.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using namespace ui;
+using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using testing_support::HostilePhotoServer;
 
 namespace {
 
 constexpr int kWaitMs = 30000;
+
+QByteArray png(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 // The events of images, by name, in the order they came; it may outlive the images.
 struct Events : QObject {
@@ -41,6 +57,42 @@ qint64 largestSocketReceiveBuffer() {
                                          ? file.readAll().simplified().split(' ')
                                          : QList<QByteArray>();
     return values.size() == 3 ? values[2].toLongLong() : 6 * 1024 * 1024;
+}
+
+struct FetchTimeout {
+    explicit FetchTimeout(std::chrono::milliseconds t) { ImageFetch::setTimeout(t); }
+    ~FetchTimeout() { ImageFetch::setTimeout(30000ms); }
+};
+
+TEST(ImageFetch, AnswersThatStallAfterTheirHeadersHoldUpOtherPhotosOnlyUntilTheirDeadline) {
+    EXPECT_EQ(ImageFetch::timeout(), 30000ms);
+    // Qt opens six connections to a server; eight stalled answers then leave the good photos
+    // waiting for one.
+    FetchTimeout deadline(1000ms);
+    HostilePhotoServer server(
+        {{"/good-1.png", png({20, 10}, Qt::red)}, {"/good-2.png", png({30, 30}, Qt::blue)}});
+    ASSERT_TRUE(server.isListening());
+    Events events;
+    std::vector<std::unique_ptr<Image>> images;
+    for (int i = 1; i <= 8; ++i) {
+        images.push_back(std::make_unique<Image>());
+        events.watch(*images.back(), u"stall"_s);
+        images.back()->setSource(server.url(u"/stall-%1.png"_s.arg(i)));
+    }
+    for (const char* good : {"good-1", "good-2"}) {
+        images.push_back(std::make_unique<Image>());
+        events.watch(*images.back(), QString::fromLatin1(good));
+        images.back()->setSource(server.url(u"/%1.png"_s.arg(QLatin1StringView(good))));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.ended() == 10; }, kWaitMs))
+        << events.all.join(u", ").toStdString();
+    EXPECT_EQ(events.all.count(u"stall ioError"_s), 8);
+    EXPECT_TRUE(events.all.contains(u"good-1 complete"_s));
+    EXPECT_TRUE(events.all.contains(u"good-2 complete"_s));
+    EXPECT_EQ(images[8]->picture().size(), QSize(20, 10));
+    EXPECT_EQ(images[9]->picture().size(), QSize(30, 30));
+    // Each stalled answer was let go of: its connection is closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openStalls() == 0; }, kWaitMs));
 }
 
 TEST(ImageFetch, AnAnswerWithoutALengthIsStoppedAtTheLimit) {
