@@ -1,25 +1,57 @@
 #include "ui/media/image_fetch.h"
 
 #include "ui/media/image_canvas.h"
+#include "ui/media/image_decode_queue.h"
 
 #include "runtime/deferred_calls.h"
 #include "runtime/net/drop_reply.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
 namespace ui {
 
+// What the fetches of the process share, and the fetches running, which are cancelled before it
+// goes.
+class ImageFetchServices {
+public:
+    QNetworkAccessManager network;
+    ImageDecodeQueue decoder{ImageDecodeQueue::defaultThreads()};
+    QSet<ImageFetch*> running;
+};
+
 namespace {
 
-QNetworkAccessManager& network() {
-    static QNetworkAccessManager* manager = new QNetworkAccessManager;
-    return *manager;
+ImageFetchServices* g_services = nullptr;
+bool g_ending = false;
+
+// Runs from QCoreApplication's destructor: the network's thread and the decoding threads are
+// joined before main returns.
+void endServices() {
+    g_ending = true;
+    if (g_services) {
+        for (ImageFetch* fetch : QSet<ImageFetch*>(g_services->running))
+            fetch->cancel();
+        delete std::exchange(g_services, nullptr);
+    }
+    g_ending = false;
+}
+
+// Null while the application ends: nothing is fetched then.
+ImageFetchServices* services() {
+    if (!g_services && !g_ending && QCoreApplication::instance() &&
+        !QCoreApplication::closingDown()) {
+        g_services = new ImageFetchServices;
+        qAddPostRoutine(endServices);
+    }
+    return g_services;
 }
 
 // Read from the network a little at a time, so that an answer without a length is stopped at
@@ -67,11 +99,15 @@ ImageFetch::ImageFetch(const QUrl& url, Done done, QObject* parent, QSize decode
                         u"Only http and https pictures are loaded"_s));
         return;
     }
+    m_services = services();
+    if (!m_services)
+        return;
+    m_services->running.insert(this);
     ++g_started;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = network().get(request);
+    m_reply = m_services->network.get(request);
     m_reply->setReadBufferSize(kReadBufferBytes);
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
@@ -109,6 +145,13 @@ void ImageFetch::cancel() {
         runtime::dropReply(m_reply);
         m_reply = nullptr;
     }
+    if (m_services) {
+        if (m_decodeTicket)
+            m_services->decoder.drop(m_decodeTicket);
+        m_services->running.remove(this);
+        m_services = nullptr;
+    }
+    m_decodeTicket = 0;
     m_body.clear();
 }
 
@@ -129,9 +172,21 @@ void ImageFetch::readBody(QNetworkReply* reply) {
     }
 }
 
+ImageFetchResult ImageFetch::failed(QNetworkReply* reply, int status) const {
+    if (m_timedOut) {
+        return failure(ImageFetchResult::Error::InputOutput,
+                       u"No picture within %1 ms"_s.arg(g_timeout.count()), status);
+    }
+    if (m_tooLarge)
+        return failure(ImageFetchResult::Error::InputOutput, u"Picture too large"_s, status);
+    if (reply->error() == QNetworkReply::SslHandshakeFailedError)
+        return failure(ImageFetchResult::Error::Security, reply->errorString(), status);
+    return failure(ImageFetchResult::Error::InputOutput, reply->errorString(), status);
+}
+
 void ImageFetch::finish() {
     QNetworkReply* reply = m_reply;
-    if (!reply)
+    if (!reply || !m_services)
         return;
     m_reply = nullptr;
     m_deadline.stop();
@@ -139,26 +194,23 @@ void ImageFetch::finish() {
     if (!m_timedOut && reply->error() == QNetworkReply::NoError)
         readBody(reply); // what came with the end
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_timedOut) {
-        deliver(failure(ImageFetchResult::Error::InputOutput,
-                        u"No picture within %1 ms"_s.arg(g_timeout.count()), status));
+    // The result keeps its place among the other fetches' while the picture is decoded.
+    auto done = [this](ImageFetchResult result) {
+        m_decodeTicket = 0;
+        deliver(std::move(result));
+    };
+    if (m_timedOut || m_tooLarge || reply->error() != QNetworkReply::NoError || status < 200 ||
+        status > 299) {
+        m_body.clear();
+        m_decodeTicket = m_services->decoder.add(failed(reply, status), std::move(done));
         return;
     }
-    if (m_tooLarge) {
-        deliver(failure(ImageFetchResult::Error::InputOutput, u"Picture too large"_s, status));
-        return;
-    }
-    if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
-        deliver(failure(ImageFetchResult::Error::Security, reply->errorString(), status));
-        return;
-    }
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        deliver(failure(ImageFetchResult::Error::InputOutput, reply->errorString(), status));
-        return;
-    }
-    ImageFetchResult result = decode(std::exchange(m_body, {}), m_decodeSize);
-    result.httpStatus = status;
-    deliver(std::move(result));
+    auto decodeBody = [bytes = std::exchange(m_body, {}), size = m_decodeSize, status] {
+        ImageFetchResult result = decode(bytes, size);
+        result.httpStatus = status;
+        return result;
+    };
+    m_decodeTicket = m_services->decoder.add(std::move(decodeBody), std::move(done));
 }
 
 namespace {

@@ -1,9 +1,14 @@
 // Photos from a hostile server on loopback: answers that stall after their headers, an answer
-// without a length that never ends.
+// without a length that never ends; and pictures decoded off the UI thread: handed back in the
+// order their downloads ended, and never after their fetch was dropped.
+#include "ui/media/content_cache.h"
 #include "ui/media/image.h"
 #include "ui/media/image_fetch.h"
 
+#include "tests/support/network_replies.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/settle_event_loop.h"
+#include "tests/ui/media/gate_image_format.h"
 #include "tests/ui/media/hostile_photo_server.h"
 
 #include <QBuffer>
@@ -19,6 +24,7 @@ using namespace ui;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using testing_support::HostilePhotoServer;
+namespace gate_image = testing_support::gate_image;
 
 namespace {
 
@@ -111,6 +117,78 @@ TEST(ImageFetch, AnAnswerWithoutALengthIsStoppedAtTheLimit) {
     EXPECT_GT(server.endlessBytesSent(), ImageFetch::kMaxBytes);
     EXPECT_LT(server.endlessBytesSent(),
               ImageFetch::kMaxBytes + largestSocketReceiveBuffer() + 1024 * 1024);
+}
+
+// Decodes held at the gate until the test opens it.
+class GatedDecode : public testing::Test {
+protected:
+    GatedDecode() { gate_image::reset(); }
+    ~GatedDecode() override { gate_image::open(); }
+
+    bool waitUntilDecoding() {
+        return QTest::qWaitFor([] { return gate_image::entered() == 1; }, kWaitMs);
+    }
+
+    HostilePhotoServer server{{{"/gate.img", gate_image::picture()},
+                               {"/small.png", png({20, 10}, Qt::red)},
+                               {"/other.png", png({30, 30}, Qt::blue)}}};
+    Events events;
+};
+
+TEST_F(GatedDecode, PicturesAreDecodedOffTheUiThreadAndHandedBackInTheOrderTheyArrived) {
+    Image first, second;
+    events.watch(first, u"first"_s);
+    events.watch(second, u"second"_s);
+    first.setSource(server.url(u"/gate.img"_s));
+    ASSERT_TRUE(waitUntilDecoding());
+    EXPECT_NE(gate_image::decodingThread(), QThread::currentThread());
+
+    // The second picture arrives while the first decodes, and waits for it.
+    testing_support::NetworkReplies replies;
+    second.setSource(server.url(u"/small.png"_s));
+    ASSERT_TRUE(replies.waitUntilAllEnded(kWaitMs));
+    EXPECT_TRUE(events.all.isEmpty()) << events.all.join(u", ").toStdString();
+    gate_image::open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.ended() == 2; }, kWaitMs));
+    EXPECT_EQ(events.all, QStringList({u"first complete"_s, u"second complete"_s}));
+    EXPECT_EQ(first.picture().size(), QSize(8, 8));
+    EXPECT_EQ(second.picture().size(), QSize(20, 10));
+}
+
+TEST_F(GatedDecode, AFetchDroppedWhileItsPictureDecodesDeliversNothing) {
+    ContentCache cache(10);
+    const struct {
+        const char* name;
+        std::function<void(std::unique_ptr<Image>&)> drop;
+        bool cached;
+    } cases[] = {
+        {"newer source", [](auto& image) { image->setSource(QString()); }, false},
+        {"image destroyed", [](auto& image) { image.reset(); }, false},
+        {"cached, newer source", [](auto& image) { image->setSource(QString()); }, true},
+        {"cached, image destroyed", [](auto& image) { image.reset(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gate_image::reset();
+        events.all.clear();
+        auto image = std::make_unique<Image>();
+        if (c.cached)
+            image->setContentLoader(&cache);
+        events.watch(*image, u"dropped"_s);
+        image->setSource(server.url(u"/gate.img"_s));
+        ASSERT_TRUE(waitUntilDecoding());
+        c.drop(image);
+        // A later fetch is not held up by the dropped one.
+        Image other;
+        events.watch(other, u"other"_s);
+        other.setSource(server.url(u"/other.png"_s));
+        gate_image::open();
+        ASSERT_TRUE(QTest::qWaitFor([] { return gate_image::left() == 1; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return events.ended() == 1; }, kWaitMs));
+        ASSERT_TRUE(testing_support::settleEventLoop());
+        EXPECT_EQ(events.all, QStringList{u"other complete"_s});
+        EXPECT_FALSE(cache.cached(QUrl(server.url(u"/gate.img"_s))));
+    }
 }
 
 } // namespace
