@@ -47,10 +47,19 @@ QString lineColour(const QString& colour) {
     return sixHexDigits.match(colour).hasMatch() ? colour : u"000000"_s;
 }
 
-// A value of the line, set apart so that no direction mark or right-to-left letter in it moves
-// the rest of the line.
+// A value of the line as the list shows it: at most kMaxValueLength UTF-16 units, a longer one
+// cut with an ellipsis (never between the two units of one character), and set apart so that no
+// direction mark or right-to-left letter in it moves the rest of the line.
 void value(ui::RichTextBuilder& b, const QString& text) {
-    b.isolatedText(text);
+    constexpr qsizetype cap = WEBVIEW_RICHTEXT::kMaxValueLength;
+    if (text.size() <= cap) {
+        b.isolatedText(text);
+        return;
+    }
+    qsizetype kept = cap - 1;
+    if (text[kept - 1].isHighSurrogate())
+        --kept;
+    b.isolatedText(text.left(kept) + QChar(0x2026));
 }
 
 // The time stamp that ends every line but the spacer: a small grey run after one blank.

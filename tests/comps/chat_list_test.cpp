@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QGlyphRun>
 #include <QTest>
 #include <QTextBlock>
@@ -297,7 +298,8 @@ TEST_F(ChatList, ValuesFromALineShowLiterallyAndNeverAddMarkup) {
         {"chat line: colour with markup",
          line(u"10:00:00"_s, u"a"_s, u"painted"_s, u""_s, u"b"_s, u"red' size='99"_s),
          u"painted"_s},
-        {"chat line: ten thousand characters of name", line(u"10:00:00"_s, longName), longName},
+        {"chat line: ten thousand characters of name, cut", line(u"10:00:00"_s, longName),
+         longName.left(WEBVIEW_RICHTEXT::kMaxValueLength - 1) + u"\u2026"_s},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,6 +421,69 @@ TEST_F(ChatList, DraggingUpHoldsTheListAndScrollingBackToTheBottomFollowsAgain) 
     clock.advance(700);
     settle();
     EXPECT_EQ(list->OBJ->verticalScrollPosition(), bottom());
+}
+
+TEST_F(ChatList, LongValuesAreCutToTheRoomsLengthWithAnEllipsis) {
+    const qsizetype cap = WEBVIEW_RICHTEXT::kMaxValueLength;
+    const QString ellipsis = u"\u2026"_s;
+    const QString pair = u"\U0001F600"_s; // one character in two UTF-16 units
+    const struct {
+        const char* name;
+        QString value;
+        QString shown;
+    } lengths[] = {
+        {"as long as the room lets a line be: whole", QString(cap, u'a'), QString(cap, u'a')},
+        {"one longer: cut", QString(cap, u'a') + u"b"_s, QString(cap - 1, u'a') + ellipsis},
+        {"a million characters", QString(1000000, u'x'), QString(cap - 1, u'x') + ellipsis},
+        {"a pair of units across the cut goes whole", QString(cap - 2, u'a') + pair + u"b"_s,
+         QString(cap - 2, u'a') + ellipsis},
+    };
+    const struct {
+        const char* name;
+        QString kind; // null: the value is the kind, a chat line's time
+        QString SayModel::*field;
+    } fields[] = {
+        {"a chat line's name", u"12:00:00"_s, &SayModel::NAME},
+        {"a chat line's addressee", u"12:00:00"_s, &SayModel::TONAME},
+        {"a chat line's text", u"12:00:00"_s, &SayModel::SAY},
+        {"a chat line's time", QString(), &SayModel::LTIME},
+        {"a system message", u"9"_s, &SayModel::SAY},
+        {"an entering name", u"1"_s, &SayModel::NAME},
+    };
+    for (const auto& length : lengths) {
+        for (const auto& field : fields) {
+            SCOPED_TRACE(std::string(length.name) + " in " + field.name);
+            SayModel say = line(field.kind);
+            say.*field.field = length.value;
+            add(say);
+            const QString shown = last()->plainText();
+            EXPECT_TRUE(shown.contains(length.shown));
+            EXPECT_EQ(shown.contains(length.value), length.shown == length.value);
+        }
+    }
+}
+
+// The worst a chatter can send: a million characters in every value of a line (one RTMP
+// command of 2 MB carries such a line), fifty such lines. Each is added, laid out and painted
+// in little time, and the list keeps no more than the characters it shows.
+TEST_F(ChatList, FiftyLinesOfAMillionCharactersCostLittleTimeAndMemory) {
+    const QString million(1000000, u'字');
+    const SayModel say = line(million, million, million, u"1"_s, million);
+    for (int n = 0; n < 50; ++n) {
+        QElapsedTimer spent;
+        spent.start();
+        add(say);
+        settle();
+        const QPixmap painted = last()->grab();
+        // Generous for a busy machine under the sanitizers: a line laid out whole takes seconds.
+        ASSERT_LT(spent.elapsed(), 2000) << "line " << n;
+        ASSERT_FALSE(painted.isNull());
+    }
+    qsizetype held = 0;
+    for (int i = 0; i < list->NUMBER; ++i)
+        held += list->lineAt(i)->document()->characterCount();
+    // Four values at most at the cap, with the line's own few characters.
+    EXPECT_LE(held, 50 * (4 * (WEBVIEW_RICHTEXT::kMaxValueLength + 2) + 50));
 }
 
 // A name or a text may hold marks that set the direction of what follows them (an override, an
