@@ -8,7 +8,7 @@
 // --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 //
 // The worst case a chatter can send stands apart: lines of a million characters, fifty of them
-// into an empty list (--benchmark_filter=MillionCharacter).
+// into a new list (--benchmark_filter=MillionCharacter).
 #include "comps/WEBVIEW_RICHTEXT.h"
 
 #include "model/Model.h"
@@ -99,12 +99,14 @@ double residentBytes() {
 }
 
 // Fifty lines whose text (argument 1), or every value shown (argument 4: name, addressee, text
-// and time), is a million characters long, each added to a list that starts empty, laid out,
-// scrolled to and painted. The time is each line's; "list_MiB" is what the process's resident
-// memory grew by over the fifty.
+// and time), is a million characters long, each added to a list that holds one ordinary line,
+// laid out, scrolled to and painted. The time is each line's; "list_MiB" is what the process's
+// resident memory grew by over the fifty.
 void BM_MillionCharacterLines(benchmark::State& state) {
-    const QString million(1000000, u'x');
     model::SayModel say = chatLine(0);
+    // A chatter's sentence over and over: Chinese text, which may break between any two
+    // characters (one word of a million letters costs the old list minutes a line).
+    const QString million = say.SAY.repeated(1000000 / say.SAY.size() + 1).left(1000000);
     say.SAY = million;
     if (state.range(0) == 4)
         say.NAME = say.TONAME = say.LTIME = million;
@@ -120,6 +122,10 @@ void BM_MillionCharacterLines(benchmark::State& state) {
     root.validateNow();
     runtime::runPendingCalls();
     QApplication::processEvents();
+    // One ordinary line first: the fonts and caches every list loads are not counted.
+    list->R1(nullptr, chatLine(0));
+    root.validateNow();
+    benchmark::DoNotOptimize(list->grab());
     const double before = residentBytes();
     for (auto _ : state) {
         list->R1(nullptr, say);
