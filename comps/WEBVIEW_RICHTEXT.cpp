@@ -47,9 +47,26 @@ QString lineColour(const QString& colour) {
     return sixHexDigits.match(colour).hasMatch() ? colour : u"000000"_s;
 }
 
+// A value of the line as the list shows it: at most kMaxValueLength UTF-16 units, a longer one
+// cut with an ellipsis (never between the two units of one character), and set apart so that no
+// direction mark or right-to-left letter in it moves the rest of the line.
+void value(ui::RichTextBuilder& b, const QString& text) {
+    constexpr qsizetype cap = WEBVIEW_RICHTEXT::kMaxValueLength;
+    if (text.size() <= cap) {
+        b.isolatedText(text);
+        return;
+    }
+    qsizetype kept = cap - 1;
+    if (text[kept - 1].isHighSurrogate())
+        --kept;
+    b.isolatedText(text.left(kept) + QChar(0x2026));
+}
+
 // The time stamp that ends every line but the spacer: a small grey run after one blank.
 void stamp(ui::RichTextBuilder& b, const QString& time) {
-    b.markup(u"</font></font> <font size='9' color='#999999'>").text(time).markup(u"</font>");
+    b.markup(u"</font></font> <font size='9' color='#999999'>");
+    value(b, time);
+    b.markup(u"</font>");
 }
 
 ui::RichTextMarkup lineMarkup(const model::SayModel& say, int fontSize) {
@@ -64,27 +81,31 @@ ui::RichTextMarkup lineMarkup(const model::SayModel& say, int fontSize) {
     }
     b.markup(u"<font size='").number(fontSize).markup(u"'>");
     if (kind == u"9") {
-        b.markup(u"<font color='#CC6600'>").text(WEBVIEW_RICHTEXT::AS_001.GET()).text(say.SAY);
+        b.markup(u"<font color='#CC6600'>").text(WEBVIEW_RICHTEXT::AS_001.GET());
+        value(b, say.SAY);
         stamp(b, WEBVIEW_RICHTEXT::LTIME_RETURN());
     } else if (kind == u"0") {
-        b.markup(u"<font color='#666666'>").text(WEBVIEW_RICHTEXT::AS_002.GET()).text(say.SAY);
+        b.markup(u"<font color='#666666'>").text(WEBVIEW_RICHTEXT::AS_002.GET());
+        value(b, say.SAY);
         stamp(b, WEBVIEW_RICHTEXT::LTIME_RETURN());
     } else if (kind == u"-1") {
-        b.markup(u"<font color='#999999'>")
-            .text(WEBVIEW_RICHTEXT::AS_004.GET())
-            .text(u" "_s)
-            .text(say.NAME)
-            .text(WEBVIEW_RICHTEXT::AS_003.GET());
+        b.markup(u"<font color='#999999'>").text(WEBVIEW_RICHTEXT::AS_004.GET()).text(u" "_s);
+        value(b, say.NAME);
+        b.text(WEBVIEW_RICHTEXT::AS_003.GET());
         stamp(b, WEBVIEW_RICHTEXT::LTIME_RETURN());
     } else if (kind == u"1") {
         b.markup(u"<font color='#666666'>").text(WEBVIEW_RICHTEXT::AS_006.GET());
         b.markup(male ? u"<font color='0x0000CC'>" : u"<font color='0xCC0099'>");
-        b.text(say.NAME).markup(u"</font>").text(WEBVIEW_RICHTEXT::AS_005.GET());
+        value(b, say.NAME);
+        b.markup(u"</font>").text(WEBVIEW_RICHTEXT::AS_005.GET());
         stamp(b, WEBVIEW_RICHTEXT::LTIME_RETURN());
     } else {
         b.markup(male ? u"<font color='0x0000CC'>" : u"<font color='0xCC0099'>");
-        b.text(say.NAME).markup(u"</font> > ").text(say.TONAME).markup(u" : <font color='");
-        b.text(lineColour(say.COLOR)).markup(u"'>").text(say.SAY);
+        value(b, say.NAME);
+        b.markup(u"</font> > ");
+        value(b, say.TONAME);
+        b.markup(u" : <font color='").text(lineColour(say.COLOR)).markup(u"'>");
+        value(b, say.SAY);
         stamp(b, say.LTIME);
     }
     return b.build();
@@ -101,6 +122,8 @@ WEBVIEW_RICHTEXT::WEBVIEW_RICHTEXT()
     SCROLL->setBottom(1);
     SCROLL->setVerticalScrollPolicy(ui::Scroller::ScrollPolicy::On);
     SCROLL->setHorizontalScrollPolicy(ui::Scroller::ScrollPolicy::Off);
+    // A line reads left to right whatever its values hold.
+    setStyle(u"direction"_s, u"ltr"_s);
     OBJ = new ui::VGroup;
     OBJ->setPercentWidth(100);
     OBJ->setGap(1);

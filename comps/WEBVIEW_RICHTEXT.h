@@ -31,7 +31,10 @@ namespace comps {
 // separator, below the lines before it. Its look depends on its kind (LTIME "9" a room system
 // message, "0" a notice of the room screen, "-1" / "1" a viewer left / entered, "99" a spacer,
 // anything else a chat line stamped with that time). Every value taken from the line is escaped,
-// so a line shows its text as it was written and can never add markup of its own.
+// so a line shows its text as it was written and can never add markup of its own; it is set apart
+// with Unicode's isolates in a line that reads left to right, so no direction mark or
+// right-to-left letter in a name or a text moves the rest of the line; and it is cut to
+// kMaxValueLength, so what a line costs to lay out and keep is bounded whatever a chatter sends.
 //
 // The list keeps at most 249 lines: the 250th drops the 50 oldest, each with its separator. It
 // follows the newest line, 700 ms after the first line of a burst, until the user drags it away
@@ -48,6 +51,10 @@ public:
 
     static constexpr int kLineCap = 249;
     static constexpr int kLinesDropped = 50;
+    // The most UTF-16 units a value of a line shows (a name, the addressee, the text, the time):
+    // what the room lets the text of a line be. A longer value is cut, its last character an
+    // ellipsis.
+    static constexpr qsizetype kMaxValueLength = 200;
 
     WEBVIEW_RICHTEXT();
     ~WEBVIEW_RICHTEXT() override;

@@ -43,6 +43,10 @@ bool isKeyFrame(const MediaFrame& frame) {
 class DecodeWorker : public QObject {
 public:
     std::atomic<int> pending{0};
+    // The player's generation, as its thread sees it: a tag of an earlier one (a stream stopped
+    // or replaced since) is dropped undecoded, so a decoder that has fallen behind lets go of
+    // the stream it was left with at once.
+    std::atomic<quint64> generation{0};
     std::unique_ptr<VideoTagDecoder> video;
     std::unique_ptr<AudioTagDecoder> audio;
 };
@@ -60,7 +64,9 @@ MediaPlayer::MediaPlayer(QObject* parent)
 }
 
 MediaPlayer::~MediaPlayer() {
-    // No decoded result may be posted to this object once its destruction begins.
+    // No decoded result may be posted to this object once its destruction begins. The tags still
+    // waiting are dropped, not decoded: the thread ends after the one in hand.
+    m_thread.requestInterruption();
     m_thread.quit();
     m_thread.wait();
 }
@@ -71,6 +77,13 @@ NetStream* MediaPlayer::stream() const {
 
 void MediaPlayer::setAudioSink(std::unique_ptr<AudioSink> sink) {
     m_sink = std::move(sink);
+}
+
+void MediaPlayer::setDecoders(std::unique_ptr<VideoTagDecoder> video,
+                              std::unique_ptr<AudioTagDecoder> audio) {
+    // No tag has reached the decoding thread yet: the decoders are not in use there.
+    m_worker->video = std::move(video);
+    m_worker->audio = std::move(audio);
 }
 
 void MediaPlayer::attach(NetStream* stream) {
@@ -111,6 +124,7 @@ void MediaPlayer::stop() {
 void MediaPlayer::restart() {
     const bool wasShowing = !m_current.isNull();
     ++m_generation;
+    m_worker->generation.store(m_generation);
     m_started = false;
     m_firstTag = true;
     m_waitForKeyFrame = false;
@@ -158,6 +172,9 @@ void MediaPlayer::onFrame(const MediaFrame& frame) {
     DecodeWorker* worker = m_worker;
     QMetaObject::invokeMethod(worker, [self, worker, frame, generation] {
         const auto done = qScopeGuard([worker] { --worker->pending; });
+        if (generation != worker->generation.load() ||
+            QThread::currentThread()->isInterruptionRequested())
+            return; // its stream was left, or the player is going
         if (!worker->video) {
             QMetaObject::invokeMethod(self, [self, generation] {
                 if (self)

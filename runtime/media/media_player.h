@@ -18,8 +18,10 @@
 namespace runtime {
 
 class AudioSink;
+class AudioTagDecoder;
 class NetStream;
 class DecodeWorker;
+class VideoTagDecoder;
 
 // Plays what a NetStream receives: its tags are decoded on a thread of the player's own, the
 // pictures come back converted for display and are handed out (pictureReady) when the stream's
@@ -34,7 +36,8 @@ class DecodeWorker;
 // it plays. A picture whose time has
 // passed when a newer one is due is dropped, never shown late. Memory stays bounded: tags that
 // wait for the decoder and pictures that wait for their time are capped, and the video
-// decoder then resumes from the next key frame.
+// decoder then resumes from the next key frame. A stream that stops, is replaced or whose
+// player is destroyed is let go at once: the tags still waiting for the decoder are dropped.
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:
@@ -68,6 +71,10 @@ public:
 
     // The sink for this player's sound, instead of AudioSink::make() on the first sound.
     void setAudioSink(std::unique_ptr<AudioSink> sink);
+    // The decoders of this player's tags, instead of the media module's; before the first
+    // attach().
+    void setDecoders(std::unique_ptr<VideoTagDecoder> video,
+                     std::unique_ptr<AudioTagDecoder> audio);
     // The clock this player's sound drives, for a video player of the same show to follow.
     std::shared_ptr<MediaClock> clock() const { return m_clock; }
 
@@ -92,7 +99,8 @@ private:
     void writeSound(const QByteArray& pcm);
     void tick();
     void stop();
-    // Forgets what was received and shown; the stream, if any, plays on from its next tags.
+    // Forgets what was received and shown, and drops the tags waiting for the decoder; the
+    // stream, if any, plays on from its next tags.
     void restart();
     // The time of this player's own sound, which it also sets on clock().
     std::optional<qint64> soundNow();

@@ -6,6 +6,9 @@
 // Compare side by side with interleaved rounds and medians, e.g. chat_list_benchmark
 // --benchmark_filter=Repaint --benchmark_repetitions=15
 // --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//
+// The worst case a chatter can send stands apart: lines of a million characters, fifty of them
+// into a new list (--benchmark_filter=MillionCharacter).
 #include "comps/WEBVIEW_RICHTEXT.h"
 
 #include "model/Model.h"
@@ -20,6 +23,10 @@
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <fstream>
 
 using namespace Qt::StringLiterals;
 
@@ -82,6 +89,55 @@ void BM_AppendLineToTwoHundredAndLayOut(benchmark::State& state) {
     state.counters["lines"] = room.list->NUMBER;
 }
 BENCHMARK(BM_AppendLineToTwoHundredAndLayOut)->Unit(benchmark::kMicrosecond);
+
+// The process's resident memory, in bytes.
+double residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// Fifty lines whose text (argument 1), or every value shown (argument 4: name, addressee, text
+// and time), is a million characters long, each added to a list that holds one ordinary line,
+// laid out, scrolled to and painted. The time is each line's; "list_MiB" is what the process's
+// resident memory grew by over the fifty.
+void BM_MillionCharacterLines(benchmark::State& state) {
+    model::SayModel say = chatLine(0);
+    // A chatter's sentence over and over: Chinese text, which may break between any two
+    // characters (one word of a million letters costs the old list minutes a line).
+    const QString million = say.SAY.repeated(1000000 / say.SAY.size() + 1).left(1000000);
+    say.SAY = million;
+    if (state.range(0) == 4)
+        say.NAME = say.TONAME = say.LTIME = million;
+    ui::Group root;
+    auto* list = new comps::WEBVIEW_RICHTEXT;
+    model::Model::getModel();
+    root.setWidth(320);
+    root.setHeight(172);
+    list->setPercentWidth(100);
+    list->setPercentHeight(100);
+    root.addElement(list);
+    root.show();
+    root.validateNow();
+    runtime::runPendingCalls();
+    QApplication::processEvents();
+    // One ordinary line first: the fonts and caches every list loads are not counted.
+    list->R1(nullptr, chatLine(0));
+    root.validateNow();
+    benchmark::DoNotOptimize(list->grab());
+    const double before = residentBytes();
+    for (auto _ : state) {
+        list->R1(nullptr, say);
+        list->UPDATE();
+        root.validateNow();
+        QPixmap picture = list->grab();
+        benchmark::DoNotOptimize(picture);
+    }
+    state.counters["lines"] = list->NUMBER;
+    state.counters["list_MiB"] = (residentBytes() - before) / double(1 << 20);
+}
+BENCHMARK(BM_MillionCharacterLines)->Arg(1)->Arg(4)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // The anchor: the same line as one paragraph of a QTextEdit (HTML, as the list's line is
 // markup): the name in the sender's colour, the addressee, the said text in the line's colour at

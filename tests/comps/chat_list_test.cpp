@@ -18,9 +18,12 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QGlyphRun>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,67 @@ TextRun runOf(const ui::RichText* element, const QString& text) {
         }
     }
     return {u"(no run)"_s, 0, false};
+}
+
+// Where a document draws one of its visible characters: its line and its left and right edges.
+struct DrawnCharacter {
+    int position; // in the document
+    int line;     // counted over the document's blocks
+    double left;
+    double right;
+};
+
+QList<DrawnCharacter> drawnCharacters(const QTextDocument& document) {
+    QList<DrawnCharacter> drawn;
+    int lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        for (int i = 0; i < block.length() - 1; ++i) {
+            QRectF box;
+            for (const QGlyphRun& run : layout->glyphRuns(i, 1))
+                box |= run.boundingRect();
+            if (box.width() > 0)
+                drawn.append({block.position() + i,
+                              lines + layout->lineForTextPosition(i).lineNumber(), box.left(),
+                              box.right()});
+        }
+        lines += layout->lineCount();
+    }
+    return drawn;
+}
+
+// The characters [from, from + count) of `document` are drawn left to right in their order,
+// right of every character before them on their line and left of every one after them.
+testing::AssertionResult keepsItsPlace(const QTextDocument& document, int from, int count) {
+    constexpr double slack = 1; // glyphs may overhang their neighbours a little
+    const QList<DrawnCharacter> drawn = drawnCharacters(document);
+    const auto inside = [&](const DrawnCharacter& c) {
+        return c.position >= from && c.position < from + count;
+    };
+    const DrawnCharacter* previous = nullptr;
+    for (const DrawnCharacter& c : drawn) {
+        if (!inside(c))
+            continue;
+        if (previous && previous->line == c.line && c.left < previous->right - slack)
+            return testing::AssertionFailure()
+                   << "character " << c.position << " is drawn left of the one before it";
+        previous = &c;
+        for (const DrawnCharacter& other : drawn) {
+            if (other.line != c.line || inside(other))
+                continue;
+            if (other.position < from && other.right > c.left + slack)
+                return testing::AssertionFailure()
+                       << "character " << other.position << " is drawn right of character "
+                       << c.position << " that follows it";
+            if (other.position >= from + count && other.left < c.right - slack)
+                return testing::AssertionFailure()
+                       << "character " << other.position << " is drawn left of character "
+                       << c.position << " that comes before it";
+        }
+    }
+    if (!previous)
+        return testing::AssertionFailure() << "nothing drawn at " << from;
+    return testing::AssertionSuccess();
 }
 
 class ChatList : public ::testing::Test {
@@ -135,37 +199,45 @@ struct KindCase {
 };
 
 TEST_F(ChatList, EachLineKindHasItsMarkup) {
-    const QString stampNow = u" <font size='9' color='#999999'>09:05:03</font>"_s;
+    // Each value from the line is set apart between a first-strong isolate and its end.
+    const auto apart = [](const QString& value) { return u"\u2068"_s + value + u"\u2069"_s; };
+    const QString stampNow =
+        u" <font size='9' color='#999999'>"_s + apart(u"09:05:03"_s) + u"</font>"_s;
     const QList<KindCase> cases = {
         {"room system message", line(u"9"_s, u"Amy"_s, u"歡迎"_s),
-         u"<font size='15'><font color='#CC6600'>訊息 : 歡迎</font></font>"_s + stampNow,
+         u"<font size='15'><font color='#CC6600'>訊息 : "_s + apart(u"歡迎"_s) +
+             u"</font></font>"_s + stampNow,
          u"訊息 : 歡迎 09:05:03"_s},
         {"notice of the room screen", line(u"0"_s, u"Amy"_s, u"連線完成"_s),
-         u"<font size='15'><font color='#666666'>訊息 : 連線完成</font></font>"_s + stampNow,
+         u"<font size='15'><font color='#666666'>訊息 : "_s + apart(u"連線完成"_s) +
+             u"</font></font>"_s + stampNow,
          u"訊息 : 連線完成 09:05:03"_s},
         {"a viewer left: two blanks before the name, no colour of its own",
          line(u"-1"_s, u"Amy"_s, u""_s, u"1"_s),
-         u"<font size='15'><font color='#999999'>訊息 :  Amy 離開聊天室</font></font>"_s + stampNow,
+         u"<font size='15'><font color='#999999'>訊息 :  "_s + apart(u"Amy"_s) +
+             u" 離開聊天室</font></font>"_s + stampNow,
          u"訊息 :  Amy 離開聊天室 09:05:03"_s},
         {"a man entered", line(u"1"_s, u"Bo"_s, u""_s, u"1"_s),
-         u"<font size='15'><font color='#666666'>訊息 : <font color='0x0000CC'>Bo</font> "
-         u"進入聊天室</font></font>"_s +
-             stampNow,
+         u"<font size='15'><font color='#666666'>訊息 : <font color='0x0000CC'>"_s +
+             apart(u"Bo"_s) + u"</font> 進入聊天室</font></font>"_s + stampNow,
          u"訊息 : Bo 進入聊天室 09:05:03"_s},
         {"a woman entered", line(u"1"_s, u"Cy"_s, u""_s, u"0"_s),
-         u"<font size='15'><font color='#666666'>訊息 : <font color='0xCC0099'>Cy</font> "
-         u"進入聊天室</font></font>"_s +
-             stampNow,
+         u"<font size='15'><font color='#666666'>訊息 : <font color='0xCC0099'>"_s +
+             apart(u"Cy"_s) + u"</font> 進入聊天室</font></font>"_s + stampNow,
          u"訊息 : Cy 進入聊天室 09:05:03"_s},
         {"chat line keeps its own time; no sex is pink",
          line(u"12:00:01"_s, u"Amy"_s, u"hi"_s, u""_s, u"Bo"_s, u"FF0000"_s),
-         u"<font size='15'><font color='0xCC0099'>Amy</font> > Bo : <font color='FF0000'>hi"
-         u"</font></font> <font size='9' color='#999999'>12:00:01</font>"_s,
+         u"<font size='15'><font color='0xCC0099'>"_s + apart(u"Amy"_s) + u"</font> > "_s +
+             apart(u"Bo"_s) + u" : <font color='FF0000'>"_s + apart(u"hi"_s) +
+             u"</font></font> <font size='9' color='#999999'>"_s + apart(u"12:00:01"_s) +
+             u"</font>"_s,
          u"Amy > Bo : hi 12:00:01"_s},
-        {"chat line from a man in the room's own black",
+        {"chat line from a man in the room's own black; no addressee, nothing set apart",
          line(u"08:00:00"_s, u"Bo"_s, u"yo"_s, u"1"_s, u""_s, u"000000"_s),
-         u"<font size='15'><font color='0x0000CC'>Bo</font> >  : <font color='000000'>yo"
-         u"</font></font> <font size='9' color='#999999'>08:00:00</font>"_s,
+         u"<font size='15'><font color='0x0000CC'>"_s + apart(u"Bo"_s) +
+             u"</font> >  : <font color='000000'>"_s + apart(u"yo"_s) +
+             u"</font></font> <font size='9' color='#999999'>"_s + apart(u"08:00:00"_s) +
+             u"</font>"_s,
          u"Bo >  : yo 08:00:00"_s},
         {"spacer: thirteen breaks and nothing else", line(u"99"_s, u"Amy"_s, u"1"_s),
          u"<BR>"_s.repeated(13), u"\n"_s.repeated(13)},
@@ -226,7 +298,8 @@ TEST_F(ChatList, ValuesFromALineShowLiterallyAndNeverAddMarkup) {
         {"chat line: colour with markup",
          line(u"10:00:00"_s, u"a"_s, u"painted"_s, u""_s, u"b"_s, u"red' size='99"_s),
          u"painted"_s},
-        {"chat line: ten thousand characters of name", line(u"10:00:00"_s, longName), longName},
+        {"chat line: ten thousand characters of name, cut", line(u"10:00:00"_s, longName),
+         longName.left(WEBVIEW_RICHTEXT::kMaxValueLength - 1) + u"\u2026"_s},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,7 +320,7 @@ TEST_F(ChatList, ValuesFromALineShowLiterallyAndNeverAddMarkup) {
     }
     // A colour that is not six hex digits is the room's black.
     EXPECT_EQ(runOf(list->lineAt(6), u"painted"_s).colour, u"#000000"_s);
-    EXPECT_TRUE(list->lineAt(6)->markup().text().contains(u"<font color='000000'>painted"_s));
+    EXPECT_TRUE(list->lineAt(6)->markup().text().contains(u"<font color='000000'>\u2068painted"_s));
 }
 
 TEST_F(ChatList, AFilteredNameAddsNothingWhateverTheKind) {
@@ -348,6 +421,126 @@ TEST_F(ChatList, DraggingUpHoldsTheListAndScrollingBackToTheBottomFollowsAgain) 
     clock.advance(700);
     settle();
     EXPECT_EQ(list->OBJ->verticalScrollPosition(), bottom());
+}
+
+TEST_F(ChatList, LongValuesAreCutToTheRoomsLengthWithAnEllipsis) {
+    const qsizetype cap = WEBVIEW_RICHTEXT::kMaxValueLength;
+    const QString ellipsis = u"\u2026"_s;
+    const QString pair = u"\U0001F600"_s; // one character in two UTF-16 units
+    const struct {
+        const char* name;
+        QString value;
+        QString shown;
+    } lengths[] = {
+        {"as long as the room lets a line be: whole", QString(cap, u'a'), QString(cap, u'a')},
+        {"one longer: cut", QString(cap, u'a') + u"b"_s, QString(cap - 1, u'a') + ellipsis},
+        {"a million characters", QString(1000000, u'x'), QString(cap - 1, u'x') + ellipsis},
+        {"a pair of units across the cut goes whole", QString(cap - 2, u'a') + pair + u"b"_s,
+         QString(cap - 2, u'a') + ellipsis},
+    };
+    const struct {
+        const char* name;
+        QString kind; // null: the value is the kind, a chat line's time
+        QString SayModel::*field;
+    } fields[] = {
+        {"a chat line's name", u"12:00:00"_s, &SayModel::NAME},
+        {"a chat line's addressee", u"12:00:00"_s, &SayModel::TONAME},
+        {"a chat line's text", u"12:00:00"_s, &SayModel::SAY},
+        {"a chat line's time", QString(), &SayModel::LTIME},
+        {"a system message", u"9"_s, &SayModel::SAY},
+        {"an entering name", u"1"_s, &SayModel::NAME},
+    };
+    for (const auto& length : lengths) {
+        for (const auto& field : fields) {
+            SCOPED_TRACE(std::string(length.name) + " in " + field.name);
+            SayModel say = line(field.kind);
+            say.*field.field = length.value;
+            add(say);
+            const QString shown = last()->plainText();
+            EXPECT_TRUE(shown.contains(length.shown));
+            EXPECT_EQ(shown.contains(length.value), length.shown == length.value);
+        }
+    }
+}
+
+// The worst a chatter can send: a million characters in every value of a line (one RTMP
+// command of 2 MB carries such a line), fifty such lines. Each is added, laid out and painted
+// in little time, and the list keeps no more than the characters it shows.
+TEST_F(ChatList, FiftyLinesOfAMillionCharactersCostLittleTimeAndMemory) {
+    const QString million(1000000, u'字');
+    const SayModel say = line(million, million, million, u"1"_s, million);
+    for (int n = 0; n < 50; ++n) {
+        QElapsedTimer spent;
+        spent.start();
+        add(say);
+        settle();
+        const QPixmap painted = last()->grab();
+        // Generous for a busy machine under the sanitizers: a line laid out whole takes seconds.
+        ASSERT_LT(spent.elapsed(), 2000) << "line " << n;
+        ASSERT_FALSE(painted.isNull());
+    }
+    qsizetype held = 0;
+    for (int i = 0; i < list->NUMBER; ++i)
+        held += list->lineAt(i)->document()->characterCount();
+    // Four values at most at the cap, with the line's own few characters.
+    EXPECT_LE(held, 50 * (4 * (WEBVIEW_RICHTEXT::kMaxValueLength + 2) + 50));
+}
+
+// A name or a text may hold marks that set the direction of what follows them (an override, an
+// isolate it leaves open or ends without beginning, a break of paragraph or record before
+// them) or begin with a right-to-left script: the line's own parts, the separators and the time
+// stamp, keep their places and read left to right.
+TEST_F(ChatList, NothingInANameOrATextChangesHowTheRestOfTheLineIsDrawn) {
+    const QString rlo = u"\u202E"_s, rli = u"\u2067"_s, pdi = u"\u2069"_s;
+    const QString arabic = u"\u0645\u0631\u062D\u0628\u0627"_s;
+    const auto chat = [](const QString& name, const QString& to, const QString& say) {
+        return line(u"12:00:00"_s, name, say, u"1"_s, to);
+    };
+    const QStringList chatParts = {u">"_s, u":"_s, u"12:00:00"_s};
+    struct Case {
+        const char* name;
+        SayModel say;
+        QStringList parts; // in their order on the line
+    };
+    const QList<Case> cases = {
+        {"an override in the text", chat(u"Amy"_s, u"Bo"_s, u"abc"_s + rlo + u"def"_s), chatParts},
+        {"an override after an isolate's end the text never began",
+         chat(u"Amy"_s, u"Bo"_s, u"ab"_s + pdi + rlo + u"cd"_s), chatParts},
+        {"an override and an isolate left open", chat(u"Amy"_s, u"Bo"_s, rlo + rli + u"ab"_s),
+         chatParts},
+        {"an override after a paragraph break", chat(u"Amy"_s, u"Bo"_s, u"ab\n"_s + rlo + u"cd"_s),
+         chatParts},
+        {"an override after a record separator",
+         chat(u"Amy"_s, u"Bo"_s, u"ab\u001C"_s + rlo + u"cd"_s), chatParts},
+        {"an override in the name", chat(u"Amy"_s + rlo, u"Bo"_s, u"hi"_s), chatParts},
+        {"an override in the addressee", chat(u"Amy"_s, u"Bo"_s + rlo, u"hi"_s), chatParts},
+        {"a right-to-left name", chat(arabic, u"Bo"_s, u"hi"_s), chatParts},
+        {"right-to-left script after a paragraph break",
+         chat(u"Amy"_s, u"Bo"_s, u"hi\n"_s + arabic), chatParts},
+        {"an entering name with an override",
+         line(u"1"_s, u"Amy"_s + rlo),
+         {u"進入聊天室"_s, u"09:05:03"_s}},
+        {"a leaving name with an override",
+         line(u"-1"_s, u"Amy"_s + rlo),
+         {u"離開聊天室"_s, u"09:05:03"_s}},
+        {"a system message with an override",
+         line(u"9"_s, u"a"_s, u"ab"_s + rlo + u"cd"_s),
+         {u"09:05:03"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        add(c.say);
+        settle();
+        const QTextDocument& document = *last()->document();
+        const QString raw = document.toRawText();
+        qsizetype from = 0;
+        for (const QString& part : c.parts) {
+            const qsizetype at = raw.indexOf(part, from);
+            ASSERT_GE(at, 0) << part.toStdString();
+            EXPECT_TRUE(keepsItsPlace(document, int(at), int(part.size()))) << part.toStdString();
+            from = at + part.size();
+        }
+    }
 }
 
 TEST_F(ChatList, TimeStampsAreTwoDigitsEach) {

@@ -52,6 +52,57 @@ RichTextBuilder& RichTextBuilder::text(const QString& value) {
     return *this;
 }
 
+namespace {
+
+constexpr char16_t kFirstStrongIsolate = 0x2068;
+constexpr char16_t kPopDirectionalIsolate = 0x2069;
+
+bool beginsIsolate(QChar c) {
+    return c.unicode() >= 0x2066 && c.unicode() <= kFirstStrongIsolate; // LRI, RLI, FSI
+}
+
+// Where a paragraph ends for the layout: the bidirectional algorithm's paragraph separators, and
+// the characters a document turns into a new block.
+bool endsParagraph(QChar c) {
+    return c.direction() == QChar::DirB || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+}
+
+} // namespace
+
+RichTextBuilder& RichTextBuilder::isolatedText(const QString& value) {
+    QString isolated;
+    isolated.reserve(value.size() + 2);
+    bool inIsolate = false;
+    int openedByValue = 0;
+    const auto endIsolate = [&] {
+        if (inIsolate)
+            isolated += QString(openedByValue + 1, QChar(kPopDirectionalIsolate));
+        inIsolate = false;
+        openedByValue = 0;
+    };
+    for (QChar c : value) {
+        if (endsParagraph(c)) {
+            endIsolate();
+            isolated += c;
+            continue;
+        }
+        if (!inIsolate) {
+            isolated += QChar(kFirstStrongIsolate);
+            inIsolate = true;
+        }
+        if (beginsIsolate(c)) {
+            ++openedByValue;
+        } else if (c.unicode() == kPopDirectionalIsolate) {
+            if (openedByValue == 0)
+                continue; // it would end the isolate around the value
+            --openedByValue;
+        }
+        isolated += c;
+    }
+    endIsolate();
+    return text(isolated);
+}
+
 RichTextBuilder& RichTextBuilder::number(double value) {
     m_text += QString::number(value, 'g', 15);
     return *this;
@@ -300,6 +351,14 @@ void RichText::rebuild() const {
     m_dirty = false;
     const TextFormat f = TextFormat::fromStyles([this](const QString& n) { return getStyle(n); });
     buildRichTextDocument(*m_document, m_markup.text(), f.font, f.color);
+    // The "direction" style ("ltr", "rtl") sets every paragraph's; without it a paragraph takes
+    // the direction of its first letter that has one.
+    const QString direction = styleText(u"direction"_s);
+    QTextOption option = m_document->defaultTextOption();
+    option.setTextDirection(direction == u"ltr"_s   ? Qt::LeftToRight
+                            : direction == u"rtl"_s ? Qt::RightToLeft
+                                                    : Qt::LayoutDirectionAuto);
+    m_document->setDefaultTextOption(option);
     // A laid-out block forgets its shaped glyphs unless told to keep them, and every paint
     // would shape its text again: the few short paragraphs of a rich text keep theirs.
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
@@ -313,7 +372,13 @@ const QTextDocument* RichText::document() const {
 
 QString RichText::plainText() const {
     rebuild();
-    return m_document->toPlainText();
+    QString text = m_document->toPlainText();
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+               (u >= 0x2066 && u <= 0x2069);
+    });
+    return text;
 }
 
 void RichText::styleChanged(const QString& name) {

@@ -15,7 +15,9 @@ namespace ui {
 // text); the entities &lt; &gt; &amp; &quot; &apos; and &#n; are read. The text styles give the
 // defaults, the paddings and backgroundColor apply as for a label. Markup comes only from a
 // RichTextBuilder. The text wraps at the component's width (inside a word that is longer than a
-// line) and measures its height there.
+// line) and measures its height there. The style "direction" ("ltr" or "rtl") sets the direction
+// of every paragraph; without it each paragraph takes the direction of its first letter that has
+// one.
 class RichText : public Component {
     Q_OBJECT
 public:
@@ -24,7 +26,8 @@ public:
 
     void setMarkup(const RichTextMarkup& markup);
     const RichTextMarkup& markup() const { return m_markup; }
-    // The text as shown, without markup (paragraphs and breaks as new lines).
+    // The text as shown, without markup (paragraphs and breaks as new lines) and without the
+    // marks that only set the direction.
     QString plainText() const;
     const QTextDocument* document() const;
 

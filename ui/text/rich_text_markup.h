@@ -42,6 +42,12 @@ public:
     }
     // A value shown as it stands: escaped.
     RichTextBuilder& text(const QString& value);
+    // A value shown as it stands and set apart from the text around it with Unicode's isolates:
+    // its direction is its own (from its first letter that has one), and no direction mark in it
+    // reaches past its end. Each paragraph of the value is set apart on its own, as a paragraph's
+    // end ends every isolate, and the isolates the value leaves open or ends without beginning
+    // are balanced.
+    RichTextBuilder& isolatedText(const QString& value);
     RichTextBuilder& number(double value);
 
     RichTextMarkup build() const { return RichTextMarkup(m_text); }

@@ -1,11 +1,21 @@
 // The player over a stream that receives the frames of a clip: what it shows and plays, when,
 // and what it lets go of.
+#include "runtime/media/media_backend.h"
 #include "runtime/media/media_player.h"
+#include "runtime/net/net_events.h"
 #include "runtime/net/net_status_codes.h"
 #include "runtime/net/net_stream.h"
 
 #include "tests/runtime/media/media_clips.h"
 #include "tests/support/collecting_sink.h"
+#include "tests/support/wait_until.h"
+
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
 
 using runtime::MediaFrame;
 using runtime::MediaPlayer;
@@ -196,6 +206,116 @@ TEST_F(MediaPlayerTest, KeepsItsQueuesBoundedWhenFlooded) {
         },
         30000))
         << player.statistics().droppedPictures;
+}
+
+// Decoding far behind the stream: the first tag's decode lasts until the test lets it go or the
+// player tells its thread to stop, and the tags after it wait in the player's queue. Every tag
+// decoded is counted.
+struct HeldDecoding {
+    std::atomic<int> decoded{0};
+    QSemaphore started; // one as the first decode begins
+    QSemaphore letGo;
+    QMutex lastMutex;
+    QByteArray last; // the last tag decoded
+
+    QByteArray lastDecoded() {
+        QMutexLocker lock(&lastMutex);
+        return last;
+    }
+};
+
+class HeldVideoDecoder : public runtime::VideoTagDecoder {
+public:
+    explicit HeldVideoDecoder(std::shared_ptr<HeldDecoding> held)
+        : m_held(std::move(held)) {}
+    runtime::Result<QList<runtime::DecodedPicture>> decode(const QByteArray& tag,
+                                                           quint32) override {
+        if (m_held->decoded++ == 0) {
+            m_held->started.release();
+            // A player that never tells its thread is let go after a while, to be counted.
+            const QDeadlineTimer giveUp(10000);
+            while (!m_held->letGo.tryAcquire(1, 5) && !giveUp.hasExpired() &&
+                   !QThread::currentThread()->isInterruptionRequested()) {
+            }
+        }
+        QMutexLocker lock(&m_held->lastMutex);
+        m_held->last = tag;
+        return QList<runtime::DecodedPicture>{};
+    }
+
+private:
+    std::shared_ptr<HeldDecoding> m_held;
+};
+
+class NoSoundDecoder : public runtime::AudioTagDecoder {
+public:
+    runtime::Result<QByteArray> decode(const QByteArray&) override { return QByteArray(); }
+};
+
+// An H.264 picture tag (a key frame's NAL units) numbered `n`.
+MediaFrame pictureTag(int n) {
+    return {MediaFrame::Kind::Video, quint32(n * 40),
+            QByteArray("\x17\x01\0\0\0", 5) + QByteArray::number(n)};
+}
+
+// Leaving a stream while the decoder is behind (the server stops the play, the room plays
+// another stream, the room is left and its player destroyed): the tags still waiting for the
+// decoder are dropped at once, not decoded for nothing while the window waits.
+TEST(MediaPlayerBacklog, AStreamLeftDropsTheTagsWaitingForTheDecoder) {
+    constexpr int kBacklog = 100;
+    enum class Leave { PlayStopped, AnotherStream, PlayerDestroyed };
+    const struct {
+        const char* name;
+        Leave leave;
+    } ways[] = {
+        {"the server stops the play", Leave::PlayStopped},
+        {"another stream is attached", Leave::AnotherStream},
+        {"the player is destroyed", Leave::PlayerDestroyed},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        auto held = std::make_shared<HeldDecoding>();
+        NetStream stream(nullptr);
+        NetStream next(nullptr);
+        auto player = std::make_unique<MediaPlayer>();
+        player->setDecoders(std::make_unique<HeldVideoDecoder>(held),
+                            std::make_unique<NoSoundDecoder>());
+        player->attach(&stream);
+        int received = 0;
+        QObject context;
+        QObject::connect(&stream, &NetStream::frameReceived, &context, [&] { ++received; });
+        for (int n = 0; n < kBacklog; ++n)
+            stream.postFrame(pictureTag(n));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return received == kBacklog; }));
+        ASSERT_TRUE(held->started.tryAcquire(1, 20000)) << "the first tag is being decoded";
+
+        switch (way.leave) {
+        case Leave::PlayStopped: {
+            bool stopped = false; // heard after the player, which listened first
+            stream.addEventListener(runtime::NetStatusEvent::NET_STATUS, &context,
+                                    [&](runtime::Event&) { stopped = true; });
+            stream.postStatus(runtime::status::kPlayStop);
+            ASSERT_TRUE(testing_support::waitUntil([&] { return stopped; }));
+            break;
+        }
+        case Leave::AnotherStream:
+            player->attach(&next);
+            break;
+        case Leave::PlayerDestroyed:
+            player.reset();
+            break;
+        }
+        held->letGo.release();
+        if (player) {
+            // What comes after the leave is decoded, right after the tag in hand.
+            const MediaFrame after = pictureTag(kBacklog);
+            (way.leave == Leave::PlayStopped ? stream : next).postFrame(after);
+            ASSERT_TRUE(
+                testing_support::waitUntil([&] { return held->lastDecoded() == after.payload; }));
+        }
+        EXPECT_EQ(held->decoded, player ? 2 : 1)
+            << "tags decoded of the " << kBacklog << " waiting and the one after";
+    }
 }
 
 } // namespace

@@ -54,6 +54,54 @@ TEST(RichTextBuilder, EscapesEveryValueItDidNotWriteItself) {
     EXPECT_FALSE(f.fontWeight() == QFont::Bold);
 }
 
+// A value set apart is wrapped in a first-strong isolate and its end, one per paragraph, with
+// the isolates it leaves open ended and the ends it never began dropped.
+TEST(RichTextBuilder, SetsEachParagraphOfAValueApartInBalancedIsolates) {
+    const QString fsi = u"\u2068"_s, pdi = u"\u2069"_s, rli = u"\u2067"_s, rlo = u"\u202E"_s;
+    const struct {
+        const char* name;
+        QString value;
+        QString markup;
+    } cases[] = {
+        {"nothing", u""_s, u""_s},
+        {"a word, escaped", u"<b>"_s, fsi + u"&lt;b&gt;"_s + pdi},
+        {"an override ends with the isolate", u"a"_s + rlo + u"b"_s,
+         fsi + u"a"_s + rlo + u"b"_s + pdi},
+        {"an isolate end it never began", u"a"_s + pdi + u"b"_s, fsi + u"ab"_s + pdi},
+        {"an isolate left open", rli + u"a"_s, fsi + rli + u"a"_s + pdi + pdi},
+        {"an isolate of its own, ended", rli + u"a"_s + pdi + pdi, fsi + rli + u"a"_s + pdi + pdi},
+        {"paragraphs", u"a\r\nb\u2029"_s + rli + u"c\u001Cd"_s,
+         fsi + u"a"_s + pdi + u"\r\n"_s + fsi + u"b"_s + pdi + u"\u2029"_s + fsi + rli + u"c"_s +
+             pdi + pdi + u"\u001C"_s + fsi + u"d"_s + pdi},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RichTextBuilder().isolatedText(c.value).build().text(), c.markup);
+    }
+}
+
+TEST(RichText, TheDirectionStyleSetsEveryParagraphsDirection) {
+    const QString rightToLeft = u"\u0645\u0631\u062D\u0628\u0627"_s;
+    const struct {
+        const char* direction;
+        Qt::LayoutDirection first, second;
+    } cases[] = {
+        {"", Qt::RightToLeft, Qt::LeftToRight}, // each from its first letter
+        {"ltr", Qt::LeftToRight, Qt::LeftToRight},
+        {"rtl", Qt::RightToLeft, Qt::RightToLeft},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction);
+        RichText text;
+        if (*c.direction)
+            text.setStyle(u"direction"_s, QString::fromLatin1(c.direction));
+        text.setMarkup(RichTextBuilder().text(rightToLeft).markup("<BR>").text(u"ab"_s).build());
+        EXPECT_EQ(text.document()->firstBlock().textDirection(), c.first);
+        EXPECT_EQ(text.document()->lastBlock().textDirection(), c.second);
+        EXPECT_EQ(text.plainText(), rightToLeft + u"\nab"_s);
+    }
+}
+
 TEST(RichText, ReadsFontSizesColoursBoldBreaksAndLists) {
     struct Case {
         QString markup;

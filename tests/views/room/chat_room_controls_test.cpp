@@ -185,7 +185,7 @@ TEST_F(ChatRoomControls, TheEchoIsTheViewersLineToTheHostAndTheInputEmpties) {
     EXPECT_TRUE(line->plainText().startsWith(u"訪客4711 > 小雪 : a<b>&c"_s))
         << line->plainText().toStdString();
     EXPECT_TRUE(line->plainText().contains(stamp)) << line->plainText().toStdString();
-    EXPECT_TRUE(line->markup().text().contains(u"000000'>a&lt;b&gt;&amp;c"_s))
+    EXPECT_TRUE(line->markup().text().contains(u"000000'>\u2068a&lt;b&gt;&amp;c\u2069"_s))
         << line->markup().text().toStdString();
 }
 
