@@ -44,6 +44,7 @@ void LiveStreams::serveSource(const QString& name, runtime::MediaSource* source,
     QObject::disconnect(stream.sourceConnection);
     stream.source = source;
     stream.metaData = metaData;
+    dropPictureGroup(stream); // another source, another time line
     stream.sourceConnection =
         connect(source, &runtime::MediaSource::frameReady, this,
                 [this, name](const MediaFrame& frame) { relay(name, frame); });
@@ -80,11 +81,11 @@ void LiveStreams::play(MediaSession* session, quint32 streamId, const QString& n
         return;
     }
     stream.viewers.append(Viewer{session, streamId, true});
-    if (isLive(stream))
-        startViewer(stream, stream.viewers.last());
+    if (isLive(stream) && startViewer(stream, stream.viewers.last()))
+        emit viewerStarted(name, session);
 }
 
-void LiveStreams::startViewer(Stream& stream, Viewer& viewer) {
+bool LiveStreams::startViewer(Stream& stream, Viewer& viewer) {
     if (!stream.metaData.isUndefined())
         viewer.session->sendMetaData(viewer.streamId, stream.metaData);
     if (!stream.videoHeader.isEmpty())
@@ -93,7 +94,28 @@ void LiveStreams::startViewer(Stream& stream, Viewer& viewer) {
     if (!stream.audioHeader.isEmpty())
         viewer.session->sendFrame(viewer.streamId,
                                   MediaFrame{MediaFrame::Kind::Audio, 0, stream.audioHeader});
-    viewer.waitingForKeyFrame = true;
+    // The picture group brings the viewer's picture now; without one it waits for a key frame.
+    for (const MediaFrame& frame : std::as_const(stream.pictureGroup))
+        viewer.session->sendFrame(viewer.streamId, frame);
+    viewer.waitingForKeyFrame = stream.pictureGroup.isEmpty();
+    return !viewer.waitingForKeyFrame;
+}
+
+void LiveStreams::keepInPictureGroup(Stream& stream, const MediaFrame& frame) {
+    if (isKeyFrame(frame))
+        dropPictureGroup(stream);
+    else if (stream.pictureGroup.isEmpty())
+        return; // nothing of it can be shown before the next key frame
+    stream.pictureGroup.append(frame);
+    stream.pictureGroupBytes += frame.payload.size();
+    if (stream.pictureGroup.size() > kMaxPictureGroupFrames ||
+        stream.pictureGroupBytes > kMaxPictureGroupBytes)
+        dropPictureGroup(stream);
+}
+
+void LiveStreams::dropPictureGroup(Stream& stream) {
+    stream.pictureGroup.clear();
+    stream.pictureGroupBytes = 0;
 }
 
 void LiveStreams::stopPlaying(MediaSession* session, quint32 streamId, bool notify) {
@@ -122,6 +144,7 @@ bool LiveStreams::publish(MediaSession* session, quint32 streamId, const QString
     stream.metaData = Value();
     stream.videoHeader.clear();
     stream.audioHeader.clear();
+    dropPictureGroup(stream);
     for (Viewer& viewer : stream.viewers) {
         viewer.session->sendStatus(viewer.streamId, status::kPlayPublishNotify,
                                    name + u" is now published."_s);
@@ -142,6 +165,7 @@ void LiveStreams::endPublish(const QString& name) {
     Stream& stream = m_streams[name];
     stream.publisher = nullptr;
     stream.publisherStreamId = 0;
+    dropPictureGroup(stream);
     for (const Viewer& viewer : std::as_const(stream.viewers))
         viewer.session->sendStatus(viewer.streamId, status::kPlayUnpublishNotify,
                                    name + u" is now unpublished."_s);
@@ -181,8 +205,15 @@ void LiveStreams::publishedMetaData(MediaSession* session, quint32 streamId, con
 void LiveStreams::relay(const QString& name, const MediaFrame& frame) {
     Stream& stream = m_streams[name];
     if (isSequenceHeader(frame)) {
-        (frame.kind == MediaFrame::Kind::Video ? stream.videoHeader : stream.audioHeader) =
-            frame.payload;
+        QByteArray& header =
+            frame.kind == MediaFrame::Kind::Video ? stream.videoHeader : stream.audioHeader;
+        // What was kept was encoded with the set-up it replaces; the same one again (a clip
+        // that loops) keeps the group.
+        if (header != frame.payload)
+            dropPictureGroup(stream);
+        header = frame.payload;
+    } else {
+        keepInPictureGroup(stream, frame);
     }
     QList<MediaSession*> started;
     for (Viewer& viewer : stream.viewers) {

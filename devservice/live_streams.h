@@ -13,8 +13,10 @@
 // The named streams of the devservice media server, with live semantics: a stream comes from a
 // publishing client, a media source the test or the demo offers, or an FLV file played whole to
 // each viewer. A viewer of a name nobody publishes waits for a publisher. Late viewers get the
-// metadata and codec headers first and video from the next key frame. Published frames are kept
-// for tests to read back.
+// metadata and codec headers first, then the running picture group (every frame since the last
+// video key frame, as live servers keep it), so their picture starts at once; where there is
+// none (no key frame yet, a new video set-up since, or a group past its bound) video starts at
+// the next key frame. Published frames are kept for tests to read back.
 namespace devservice {
 
 class MediaSession;
@@ -24,6 +26,10 @@ class LiveStreams : public QObject {
 public:
     // Frames kept per published name; older ones are forgotten.
     static constexpr qsizetype kMaxKeptFrames = 20000;
+    // The running picture group is kept up to these bounds; a longer one is dropped, and late
+    // viewers wait for the next key frame.
+    static constexpr qsizetype kMaxPictureGroupFrames = 1000;
+    static constexpr qsizetype kMaxPictureGroupBytes = 8 * 1024 * 1024;
 
     // Offers: a file played from its start to each viewer, or a live source.
     void serveFile(const QString& name, const runtime::flv::File& file);
@@ -49,7 +55,8 @@ public:
 signals:
     void publishStarted(const QString& name);
     void frameReceived(const QString& name, const runtime::MediaFrame& frame);
-    // A viewer of `name` was sent its first key frame: its video starts (benchmarks time it).
+    // A viewer of `name` was sent its first key frame (the running picture group's or the next
+    // one): its video starts (benchmarks time it).
     void viewerStarted(const QString& name, devservice::MediaSession* session);
 
 private:
@@ -66,13 +73,20 @@ private:
         runtime::Value metaData;
         QByteArray videoHeader; // AVC sequence header, sent to late viewers first
         QByteArray audioHeader; // AAC sequence header
+        // Audio and video since the last video key frame, that key frame first; empty when
+        // there is no group to start a viewer with.
+        QList<runtime::MediaFrame> pictureGroup;
+        qsizetype pictureGroupBytes = 0;
         QList<Viewer> viewers;
         QList<runtime::MediaFrame> received;
         runtime::Value receivedMetaData;
     };
 
     bool isLive(const Stream& stream) const { return stream.publisher || stream.source; }
-    void startViewer(Stream& stream, Viewer& viewer);
+    // Sends a late viewer what it needs first; true when that included a key frame.
+    bool startViewer(Stream& stream, Viewer& viewer);
+    static void keepInPictureGroup(Stream& stream, const runtime::MediaFrame& frame);
+    static void dropPictureGroup(Stream& stream);
     void relay(const QString& name, const runtime::MediaFrame& frame);
     void endPublish(const QString& name);
     QString nameOf(MediaSession* session, quint32 streamId) const;

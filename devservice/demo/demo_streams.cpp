@@ -69,7 +69,8 @@ void DemoStreams::make(const DemoHost& host, const QString& ffmpeg) {
                 if (e == QProcess::FailedToStart)
                     clipMade(host, process, QString());
             });
-    // Baseline H.264 with a key frame every second, so a late viewer waits at most a second.
+    // Baseline H.264 with a key frame every second: the running picture group a late viewer is
+    // sent first stays short.
     process->start(ffmpeg, {u"-hide_banner"_s,
                             u"-loglevel"_s,
                             u"error"_s,

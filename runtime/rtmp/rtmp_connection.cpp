@@ -116,15 +116,31 @@ void RtmpBackend::onMessage(const Message& message) {
     case MessageType::DataAmf3:
     case MessageType::Audio:
     case MessageType::Video:
-        for (RtmpStreamChannel* channel : std::as_const(m_channels))
-            if (channel->streamId() == message.streamId && message.streamId != 0) {
-                channel->receive(message);
-                return;
-            }
+        if (RtmpStreamChannel* channel = receiverOf(message.streamId))
+            channel->receive(message);
         return;
     default:
         return; // user control events, shared objects and unknown types are skipped
     }
+}
+
+// Media and data belong to the stream whose message stream carries them. Message stream 0 is
+// the connection's own and carries none of a stream's media in RTMP, yet FFmpeg's listening
+// server sends its one stream's media and metadata there (only the play's status comes on the
+// stream it created). They go to this connection's one playing stream, when only one plays, so
+// they can never be shown as another stream's; otherwise they are dropped.
+RtmpStreamChannel* RtmpBackend::receiverOf(quint32 streamId) const {
+    RtmpStreamChannel* found = nullptr;
+    for (RtmpStreamChannel* channel : m_channels) {
+        if (streamId != 0 && channel->streamId() == streamId)
+            return channel;
+        if (streamId == 0 && channel->isPlaying()) {
+            if (found)
+                return nullptr;
+            found = channel;
+        }
+    }
+    return found;
 }
 
 void RtmpBackend::handleCommand(const Command& command, quint32 streamId) {

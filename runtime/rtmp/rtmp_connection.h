@@ -65,6 +65,8 @@ private:
     void onEstablished();
     void onMessage(const Message& message);
     void onSessionClosed(const QString& error);
+    // The stream channel that media and data on message stream `streamId` are for, or null.
+    RtmpStreamChannel* receiverOf(quint32 streamId) const;
     void handleCommand(const Command& command, quint32 streamId);
     void handleAnswer(const Command& command);
     void answerConnect(bool accepted, const Value& info);

@@ -34,6 +34,8 @@ public:
 
     // From the backend.
     quint32 streamId() const { return m_streamId; }
+    // Named by the server and asked to play a stream (not stopped since).
+    bool isPlaying() const { return m_streamId != 0 && m_mode == Mode::Playing; }
     void created(quint32 streamId);
     void creationFailed();
     void receive(const Message& message);

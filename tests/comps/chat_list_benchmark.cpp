@@ -1,7 +1,8 @@
 // Benchmark (Google Benchmark, not run by CTest): one chat line appended to a chat list that holds
 // 200 lines, laid out, scrolled to the newest line and repainted, in a list the size of the chat
 // row of a 320 × 480 room; beside it, the anchor: a QTextEdit of the same size that takes the same
-// line (same texts, fonts, sizes and colours) as one paragraph, under the same cap of lines.
+// line (same texts, fonts, sizes and colours) as one paragraph, under the same cap of lines and
+// the same rule past it (the 50 oldest lines dropped at once), so both pay for the drop alike.
 //
 // Compare side by side with interleaved rounds and medians, e.g. chat_list_benchmark
 // --benchmark_filter=Repaint --benchmark_repetitions=15
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -141,8 +143,8 @@ BENCHMARK(BM_MillionCharacterLines)->Arg(1)->Arg(4)->Iterations(50)->Unit(benchm
 
 // The anchor: the same line as one paragraph of a QTextEdit (HTML, as the list's line is
 // markup): the name in the sender's colour, the addressee, the said text in the line's colour at
-// the list's font size, and the grey time stamp at 9 pixels; at most as many paragraphs as the
-// list keeps lines.
+// the list's font size, and the grey time stamp at 9 pixels; past as many paragraphs as the list
+// keeps lines, the oldest go as many at once as the list drops.
 QString anchorLine(const model::SayModel& say, int fontSize) {
     const auto esc = [](const QString& text) { return text.toHtmlEscaped(); };
     return u"<span style=\"font-size:%1px\"><span style=\"color:#%2\">%3</span> &gt; %4 : "
@@ -150,6 +152,18 @@ QString anchorLine(const model::SayModel& say, int fontSize) {
            u"<span style=\"font-size:9px;color:#999999\">%7</span>"_s.arg(
                QString::number(fontSize), say.SEX == u"1" ? u"0000CC"_s : u"CC0099"_s,
                esc(say.NAME), esc(say.TONAME), say.COLOR, esc(say.SAY), esc(say.LTIME));
+}
+
+// Appends a paragraph; past the list's cap the oldest paragraphs go as the list's lines do.
+void appendUnderTheListsCap(QTextEdit& edit, const QString& line) {
+    edit.append(line);
+    QTextDocument* document = edit.document();
+    if (document->blockCount() <= comps::WEBVIEW_RICHTEXT::kLineCap)
+        return;
+    QTextCursor oldest(document);
+    oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor,
+                        comps::WEBVIEW_RICHTEXT::kLinesDropped);
+    oldest.removeSelectedText();
 }
 
 struct AnchorRoom {
@@ -166,11 +180,10 @@ struct AnchorRoom {
         edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         edit.document()->setDefaultFont(font);
         edit.document()->setDocumentMargin(1);
-        edit.document()->setMaximumBlockCount(comps::WEBVIEW_RICHTEXT::kLineCap);
         edit.resize(320, 172);
         edit.show();
         for (; next < 200; ++next)
-            edit.append(anchorLine(chatLine(next), 15));
+            appendUnderTheListsCap(edit, anchorLine(chatLine(next), 15));
         QApplication::processEvents();
     }
 };
@@ -179,7 +192,7 @@ void BM_AnchorTextEditAppendLineAndRepaint(benchmark::State& state) {
     AnchorRoom room;
     QScrollBar* bar = room.edit.verticalScrollBar();
     for (auto _ : state) {
-        room.edit.append(anchorLine(chatLine(room.next++), 15));
+        appendUnderTheListsCap(room.edit, anchorLine(chatLine(room.next++), 15));
         bar->setValue(bar->maximum());
         QPixmap picture = room.edit.grab();
         benchmark::DoNotOptimize(picture);

@@ -161,4 +161,61 @@ private:
     quint16 m_port = 0;
 };
 
+// ffmpeg's own RTMP server: `ffmpeg -re -i FILE -c copy -f flv -listen 1
+// rtmp://127.0.0.1:PORT/live/NAME` plays the file at its own pace to the one client that
+// connects, then ends. A connection to check that it listens would be that one client, so its
+// listening socket is looked for in the kernel's table of TCP sockets instead.
+class FfmpegRtmpServer {
+public:
+    bool start(const QString& ffmpeg, const QString& file, const QString& name) {
+        m_port = freeLoopbackPort();
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(ffmpeg,
+                        {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                         QStringLiteral("warning"), QStringLiteral("-re"), QStringLiteral("-i"),
+                         file, QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-f"),
+                         QStringLiteral("flv"), QStringLiteral("-listen"), QStringLiteral("1"),
+                         application() + QLatin1Char('/') + name});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        return QTest::qWaitFor(
+                   [&] { return listening() || m_process.state() == QProcess::NotRunning; },
+                   10000) &&
+               listening();
+    }
+    ~FfmpegRtmpServer() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    QString application() const {
+        return QStringLiteral("rtmp://127.0.0.1:") + QString::number(m_port) +
+               QStringLiteral("/live");
+    }
+    // What ffmpeg said so far.
+    QString log() { return QString::fromUtf8(m_log += m_process.readAll()); }
+
+private:
+    // Whether a socket listens on 127.0.0.1 at the port: /proc/net/tcp lists it as
+    // "0100007F:<port in hex>" in state 0A.
+    bool listening() const {
+        QFile table(QStringLiteral("/proc/net/tcp"));
+        if (!table.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray local =
+            "0100007F:" + QByteArray::number(m_port, 16).toUpper().rightJustified(4, '0');
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 3 && fields[1] == local && fields[3] == "0A")
+                return true;
+        }
+        return false;
+    }
+
+    QProcess m_process;
+    QByteArray m_log;
+    quint16 m_port = 0;
+};
+
 } // namespace testing_support

@@ -148,6 +148,10 @@ void FMS_CHAT_FRAM::CONNECT() {
     SET_CURRENTSTATE(u"INIT"_s, AS_004.GET());
     ensureRoomConnection();
     ensureRemoteVideo();
+    // The host's picture can come within a few tens of milliseconds; the first entry after
+    // start finds the room never laid out, so the video area is laid out now for the picture
+    // to cover it from the start, not from the delayed re-layout on.
+    validateNow();
     placeRemoteVideo();
     if (!MY_REMOTING)
         MY_REMOTING = std::make_shared<chat::REMOTING>();

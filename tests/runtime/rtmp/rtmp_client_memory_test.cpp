@@ -222,6 +222,90 @@ TEST_F(RtmpInMemory, TheManyPartsOfAnAggregateArriveInOrder) {
             << i;
 }
 
+// Media and metadata on message stream 0, the connection's own (as FFmpeg's listening server
+// sends its stream's): they go to the connection's one playing stream, and to none when no stream
+// or more than one plays. A frame on each stream's own message stream follows them, so once
+// every stream has its own, whatever stream 0 brought it has arrived before.
+struct StreamZeroCase {
+    const char* name;
+    enum Play { Idle, Plays, Stopped };
+    QList<Play> streams;
+    int receiver; // the stream that gets stream 0's media, -1 for none
+};
+
+void PrintTo(const StreamZeroCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MediaOnStreamZero : public RtmpInMemory,
+                          public testing::WithParamInterface<StreamZeroCase> {};
+
+TEST_P(MediaOnStreamZero, GoesOnlyToTheOneStreamPlaying) {
+    const StreamZeroCase& c = GetParam();
+    std::vector<std::unique_ptr<runtime::NetStream>> streams;
+    std::vector<std::unique_ptr<testing_support::StreamWatch>> seen;
+    for (StreamZeroCase::Play play : c.streams) {
+        auto& stream = streams.emplace_back(std::make_unique<runtime::NetStream>(&connection));
+        seen.emplace_back(std::make_unique<testing_support::StreamWatch>())->watch(*stream);
+        if (play != StreamZeroCase::Idle)
+            stream->play(u"quiet"_s);
+        if (play == StreamZeroCase::Stopped)
+            stream->play(false);
+    }
+    ASSERT_TRUE(testing_support::roundTrip(connection)); // the streams are 1, 2, ... in order
+
+    using runtime::MediaFrame;
+    using runtime::rtmp::MessageType;
+    const QByteArray audio = hex("af01 2110");
+    const QByteArray video = hex("1701 000000 65");
+    Value meta = Value::object();
+    meta.set(u"width"_s, 320.0);
+    ChunkEncoder encoder;
+    QByteArray bytes;
+    encoder.encode(20, runtime::rtmp::makeMessage(MessageType::Audio, 0, 40, audio), bytes);
+    encoder.encode(21, runtime::rtmp::makeMessage(MessageType::Video, 0, 40, video), bytes);
+    encoder.encode(
+        22, runtime::rtmp::writeData({runtime::rtmp::command::kOnMetaData, {meta}}, 0).value(),
+        bytes);
+    const QByteArray own = hex("af01 ff");
+    for (quint32 id = 1; id <= quint32(streams.size()); ++id)
+        encoder.encode(23, runtime::rtmp::makeMessage(MessageType::Audio, id, 80, own), bytes);
+    serverEnd()->write(bytes);
+
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(seen.cbegin(), seen.cend(), [](const auto& watch) {
+            return !watch->frames.isEmpty() && watch->frames.last().timestamp == 80;
+        });
+    }));
+    for (int i = 0; i < int(seen.size()); ++i) {
+        const testing_support::StreamWatch& watch = *seen[i];
+        QList<MediaFrame> expected;
+        if (i == c.receiver)
+            expected = {MediaFrame{MediaFrame::Kind::Audio, 40, audio},
+                        MediaFrame{MediaFrame::Kind::Video, 40, video}};
+        expected.append(MediaFrame{MediaFrame::Kind::Audio, 80, own});
+        EXPECT_EQ(watch.frames, expected) << "stream " << i + 1;
+        ASSERT_EQ(watch.metaData.size(), i == c.receiver ? 1 : 0) << "stream " << i + 1;
+        if (i == c.receiver) {
+            EXPECT_EQ(watch.metaData[0][u"width"_s].number(), 320);
+        }
+    }
+    EXPECT_TRUE(stillAnswers());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MediaOnStreamZero,
+    testing::Values(
+        StreamZeroCase{"the only stream plays", {StreamZeroCase::Plays}, 0},
+        StreamZeroCase{
+            "one of two streams plays", {StreamZeroCase::Idle, StreamZeroCase::Plays}, 1},
+        StreamZeroCase{
+            "one plays, one stopped playing", {StreamZeroCase::Plays, StreamZeroCase::Stopped}, 0},
+        StreamZeroCase{"two streams play", {StreamZeroCase::Plays, StreamZeroCase::Plays}, -1},
+        StreamZeroCase{"no stream plays", {StreamZeroCase::Idle}, -1},
+        StreamZeroCase{"the only stream stopped playing", {StreamZeroCase::Stopped}, -1}),
+    [](const auto& info) { return testName(info.param.name); });
+
 TEST_F(RtmpInMemory, PingsAreAnswered) {
     const qsizetype before = clientEnd()->written().size();
     serverEnd()->write(hex("02 000000 000006 04 00000000 0006 0000abcd"));

@@ -425,6 +425,133 @@ TEST_F(RtmpClient, PublishedFramesReachTheServerAndALiveViewer) {
     EXPECT_EQ(mediaMessages, 3); // the late frame never left the client
 }
 
+// A late viewer of a live stream: the codec set-up first, then the running picture group (every
+// frame since the last key frame), so its picture starts at once; without a group, video starts
+// at the next key frame. Frames are named by a label after their first two bytes: "vh"/"ah" the
+// AVC/AAC set-up, "K" a key frame, "P" a picture that builds on others, "A" sound.
+struct PictureGroupCase {
+    const char* name;
+    QStringList before;   // what the source sent before the viewer came
+    QStringList after;    // what it sends once the viewer plays
+    QStringList received; // what the viewer gets, in order
+    bool startsAtPlay;    // the group started the viewer's video when it played
+};
+
+void PrintTo(const PictureGroupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+MediaFrame labelled(const QString& label) {
+    const bool sound = label.startsWith(u'A') || label == u"ah"_s;
+    const char* prefix = label.startsWith(u"vh"_s) ? "1700"
+                         : label == u"ah"_s        ? "af00"
+                         : label.startsWith(u'K')  ? "1701"
+                         : label.startsWith(u'P')  ? "2701"
+                                                   : "af01";
+    return MediaFrame{sound ? MediaFrame::Kind::Audio : MediaFrame::Kind::Video, 0,
+                      QByteArray::fromHex(prefix) + label.toLatin1()};
+}
+
+QStringList labelsOf(const QList<MediaFrame>& frames) {
+    QStringList labels;
+    for (const MediaFrame& frame : frames)
+        labels << QString::fromLatin1(frame.payload.mid(2));
+    return labels;
+}
+
+QStringList inters(int count) {
+    QStringList labels;
+    for (int i = 0; i < count; ++i)
+        labels << u"P%1"_s.arg(i);
+    return labels;
+}
+
+class LatePictureGroup : public RtmpClient, public testing::WithParamInterface<PictureGroupCase> {};
+
+TEST_P(LatePictureGroup, StartsTheViewersPicture) {
+    const PictureGroupCase& c = GetParam();
+    ManualSource source;
+    server.streams().serveSource(u"live"_s, &source);
+    QStringList started;
+    QObject::connect(&server.streams(), &devservice::LiveStreams::viewerStarted, &server,
+                     [&](const QString& name) { started << name; });
+    quint32 time = 0;
+    const auto send = [&](const QString& label) {
+        const MediaFrame frame = labelled(label);
+        source.push(frame.kind, time += 10, frame.payload);
+    };
+    for (const QString& label : c.before)
+        send(label);
+
+    NetConnection connection;
+    ConnectionWatch watch;
+    connectToRoom(connection, watch);
+    NetStream stream(&connection);
+    StreamWatch seen;
+    seen.watch(stream);
+    stream.play(u"live"_s);
+    ASSERT_TRUE(seen.waitForCode(status::kPlayStart));
+    ASSERT_TRUE(roundTrip(connection)); // what the play brought has arrived
+    EXPECT_EQ(started, c.startsAtPlay ? QStringList{u"live"_s} : QStringList{});
+    for (const QString& label : c.after)
+        send(label);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.frames.size() >= c.received.size(); }, 5000))
+        << labelsOf(seen.frames).join(u' ').toStdString();
+    ASSERT_TRUE(roundTrip(connection));
+    EXPECT_EQ(labelsOf(seen.frames), c.received);
+    EXPECT_EQ(started, QStringList{u"live"_s}) << "the viewer's video started once";
+    // Past the set-up, timestamps never go back.
+    quint32 last = 0;
+    for (const MediaFrame& frame : seen.frames) {
+        if (frame.payload[1] == 0)
+            continue;
+        EXPECT_GE(frame.timestamp, last) << labelsOf({frame}).join(u' ').toStdString();
+        last = frame.timestamp;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LatePictureGroup,
+    testing::Values(
+        PictureGroupCase{"joins within a group",
+                         {u"vh"_s, u"ah"_s, u"K1"_s, u"P1"_s, u"A1"_s, u"K2"_s, u"P2"_s, u"A2"_s},
+                         {u"P3"_s, u"K3"_s},
+                         {u"vh"_s, u"ah"_s, u"K2"_s, u"P2"_s, u"A2"_s, u"P3"_s, u"K3"_s},
+                         true},
+        PictureGroupCase{"joins right after a key frame",
+                         {u"vh"_s, u"K1"_s},
+                         {u"P1"_s},
+                         {u"vh"_s, u"K1"_s, u"P1"_s},
+                         true},
+        PictureGroupCase{"joins before any key frame",
+                         {u"vh"_s, u"ah"_s, u"P0"_s, u"A0"_s},
+                         {u"P1"_s, u"A1"_s, u"K1"_s, u"P2"_s},
+                         {u"vh"_s, u"ah"_s, u"A1"_s, u"K1"_s, u"P2"_s},
+                         false},
+        PictureGroupCase{"the same set-up again keeps the group",
+                         {u"vh"_s, u"K1"_s, u"P1"_s, u"vh"_s, u"P2"_s},
+                         {u"P3"_s},
+                         {u"vh"_s, u"K1"_s, u"P1"_s, u"P2"_s, u"P3"_s},
+                         true},
+        PictureGroupCase{"a new set-up drops the group",
+                         {u"vh"_s, u"K1"_s, u"P1"_s, u"vh2"_s, u"P2"_s},
+                         {u"P3"_s, u"K2"_s},
+                         {u"vh2"_s, u"K2"_s},
+                         false},
+        PictureGroupCase{"a group past its bound is dropped",
+                         QStringList{u"vh"_s, u"K1"_s} +
+                             inters(devservice::LiveStreams::kMaxPictureGroupFrames),
+                         {u"P"_s, u"K2"_s},
+                         {u"vh"_s, u"K2"_s},
+                         false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!isalnum(uchar(ch)))
+                ch = '_';
+        return name;
+    });
+
 TEST_F(RtmpClient, AStreamWithoutALiveConnectionFails) {
     NetConnection idle;
     NetStream stream(&idle);

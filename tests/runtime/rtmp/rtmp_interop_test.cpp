@@ -1,7 +1,8 @@
 // The RTMP client against real peers: nginx with its RTMP module, on loopback with a
 // configuration of ours, and ffmpeg/ffprobe. ffmpeg publishes a test pattern that our client
 // plays; our client publishes FLV tags from a file ffmpeg made, and the test camera and
-// microphone, and ffprobe reads the streams back.
+// microphone, and ffprobe reads the streams back. ffmpeg's own listening server plays a clip of
+// the pattern to our client.
 // Without the peers the suite skips, unless ZOVANTE_REQUIRE_PEERS is set (CI), where it fails.
 #include "devservice/flv_file_source.h"
 #include "runtime/media/camera.h"
@@ -110,6 +111,45 @@ bool isSequenceHeader(const MediaFrame& frame) {
     return frame.payload.size() >= 2 && frame.payload[1] == 0;
 }
 
+qsizetype countOf(const StreamWatch& seen, MediaFrame::Kind kind) {
+    return std::count_if(seen.frames.cbegin(), seen.frames.cend(),
+                         [kind](const MediaFrame& f) { return f.kind == kind; });
+}
+
+// Whether the stream has brought its metadata and enough pictures and sound to judge it.
+bool playedEnough(const StreamWatch& seen) {
+    return !seen.metaData.isEmpty() && countOf(seen, MediaFrame::Kind::Video) >= 30 &&
+           countOf(seen, MediaFrame::Kind::Audio) >= 30;
+}
+
+// What a play of ffmpeg's 320 × 240 test pattern at 25 pictures a second (H.264) with its tone
+// (AAC) must bring: the play started, metadata first, each codec from its sequence header, a key
+// frame first, timestamps that never go back and move 40 ms a picture.
+void expectThePatternPlayed(const StreamWatch& seen) {
+    EXPECT_TRUE(seen.codes.contains(status::kPlayStart));
+    // Metadata comes before any frame, and describes the pattern.
+    EXPECT_EQ(seen.order.value(0), u"meta"_s);
+    EXPECT_EQ(seen.metaData[0][u"width"_s].number(), 320);
+    EXPECT_EQ(seen.metaData[0][u"height"_s].number(), 240);
+
+    // H.264 and AAC, each starting with its sequence header; timestamps never go back.
+    QList<MediaFrame> video;
+    QList<MediaFrame> audio;
+    for (const MediaFrame& frame : seen.frames)
+        (frame.kind == MediaFrame::Kind::Video ? video : audio).append(frame);
+    EXPECT_EQ(quint8(video[0].payload[0]) & 0x0F, 7);
+    EXPECT_TRUE(isSequenceHeader(video[0]));
+    EXPECT_EQ(quint8(video[1].payload[0]) >> 4, 1) << "the first picture is a key frame";
+    EXPECT_EQ(quint8(audio[0].payload[0]) >> 4, 10);
+    EXPECT_TRUE(isSequenceHeader(audio[0]));
+    for (const QList<MediaFrame>* frames : {&video, &audio})
+        for (qsizetype i = 1; i < frames->size(); ++i)
+            EXPECT_GE((*frames)[i].timestamp, (*frames)[i - 1].timestamp) << i;
+    // 25 pictures a second: the video clock moves by about 40 ms a picture.
+    const double span = video.last().timestamp - video[1].timestamp;
+    EXPECT_NEAR(span / double(video.size() - 2), 40.0, 8.0);
+}
+
 TEST_F(RtmpInterop, PlaysWhatFfmpegPublishes) {
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
@@ -150,45 +190,14 @@ TEST_F(RtmpInterop, PlaysWhatFfmpegPublishes) {
     seen.watch(stream);
     stream.play(u"pattern"_s);
 
-    auto count = [&](MediaFrame::Kind kind) {
-        return std::count_if(seen.frames.cbegin(), seen.frames.cend(),
-                             [kind](const MediaFrame& f) { return f.kind == kind; });
-    };
-    const bool enough = QTest::qWaitFor(
-        [&] {
-            return !seen.metaData.isEmpty() && count(MediaFrame::Kind::Video) >= 30 &&
-                   count(MediaFrame::Kind::Audio) >= 30;
-        },
-        15000);
+    const bool enough = QTest::qWaitFor([&] { return playedEnough(seen); }, 15000);
     ffmpeg.kill();
     ffmpeg.waitForFinished(3000);
     ASSERT_TRUE(enough) << "codes " << seen.codes.join(u", "_s).toStdString() << "; "
                         << seen.frames.size()
                         << " frames; ffmpeg: " << ffmpeg.readAll().toStdString() << "\n"
                         << nginx.log().toStdString();
-
-    EXPECT_TRUE(seen.codes.contains(status::kPlayStart));
-    // Metadata comes before any frame, and describes the pattern.
-    EXPECT_EQ(seen.order.value(0), u"meta"_s);
-    EXPECT_EQ(seen.metaData[0][u"width"_s].number(), 320);
-    EXPECT_EQ(seen.metaData[0][u"height"_s].number(), 240);
-
-    // H.264 and AAC, each starting with its sequence header; timestamps never go back.
-    QList<MediaFrame> video;
-    QList<MediaFrame> audio;
-    for (const MediaFrame& frame : seen.frames)
-        (frame.kind == MediaFrame::Kind::Video ? video : audio).append(frame);
-    EXPECT_EQ(quint8(video[0].payload[0]) & 0x0F, 7);
-    EXPECT_TRUE(isSequenceHeader(video[0]));
-    EXPECT_EQ(quint8(video[1].payload[0]) >> 4, 1) << "the first picture is a key frame";
-    EXPECT_EQ(quint8(audio[0].payload[0]) >> 4, 10);
-    EXPECT_TRUE(isSequenceHeader(audio[0]));
-    for (const QList<MediaFrame>* frames : {&video, &audio})
-        for (qsizetype i = 1; i < frames->size(); ++i)
-            EXPECT_GE((*frames)[i].timestamp, (*frames)[i - 1].timestamp) << i;
-    // 25 pictures a second: the video clock moves by about 40 ms a picture.
-    const double span = video.last().timestamp - video[1].timestamp;
-    EXPECT_NEAR(span / double(video.size() - 2), 40.0, 8.0);
+    expectThePatternPlayed(seen);
 }
 
 TEST_F(RtmpInterop, PublishesAFileThatFfprobeReadsBack) {
@@ -291,6 +300,52 @@ TEST_F(RtmpInterop, PublishesTheTestDevicesThatFfprobeReadsBack) {
 
     stream.close();
     EXPECT_FALSE(camera->capturing() || microphone->capturing()) << "nothing holds them now";
+}
+
+// ffmpeg's listening server sends the stream's media and metadata on message stream 0, not on
+// the stream its createStream answer named; the client plays them all the same.
+TEST(RtmpInteropFfmpegServer, PlaysWhatFfmpegsListeningServerSends) {
+    const QString ffmpeg = findTool(u"ffmpeg"_s);
+    if (ffmpeg.isEmpty()) {
+        if (testing_support::peersRequired())
+            FAIL() << "missing RTMP peer: ffmpeg";
+        GTEST_SKIP() << "RTMP interoperability needs ffmpeg (scripts/install-deps installs it)";
+    }
+    QString error;
+    const QByteArray clip = testing_support::makeFlv(
+        ffmpeg, {u"testsrc=size=320x240:rate=25"_s, u"sine=frequency=440:sample_rate=44100"_s},
+        {u"-t"_s, u"20"_s, u"-c:v"_s, u"libx264"_s, u"-preset"_s, u"ultrafast"_s, u"-tune"_s,
+         u"zerolatency"_s, u"-g"_s, u"25"_s, u"-c:a"_s, u"aac"_s},
+        &error);
+    ASSERT_FALSE(clip.isEmpty()) << error.toStdString();
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"pattern.flv"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(clip) == clip.size());
+    file.close();
+    testing_support::FfmpegRtmpServer server;
+    ASSERT_TRUE(server.start(ffmpeg, file.fileName(), u"pattern"_s)) << server.log().toStdString();
+
+    NetConnection connection;
+    ConnectionWatch watch;
+    watch.watch(connection);
+    connection.setObjectEncoding(0);
+    connection.connect(server.application(), {});
+    ASSERT_TRUE(watch.waitFor(status::kConnectSuccess))
+        << watch.log.join(u", "_s).toStdString() << "\n"
+        << server.log().toStdString();
+    NetStream stream(&connection);
+    StreamWatch seen;
+    seen.watch(stream);
+    stream.play(u"pattern"_s);
+
+    const bool enough = QTest::qWaitFor(
+        [&] { return playedEnough(seen) || watch.log.contains(status::kConnectClosed); }, 15000);
+    ASSERT_TRUE(enough && playedEnough(seen))
+        << "connection " << watch.log.join(u", "_s).toStdString() << "; stream "
+        << seen.codes.join(u", "_s).toStdString() << "; " << seen.frames.size()
+        << " frames; ffmpeg: " << server.log().toStdString();
+    expectThePatternPlayed(seen);
+    EXPECT_EQ(watch.log, QStringList{status::kConnectSuccess}) << "nothing failed or closed";
 }
 
 } // namespace

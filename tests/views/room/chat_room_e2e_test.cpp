@@ -232,6 +232,20 @@ TEST_F(ChatRoomEndToEnd, LeavingTwiceLeavesOnceAndEnteringAgainMakesNewObjects) 
     EXPECT_EQ(r->WEBVIEW->NUMBER, 0);
 }
 
+// The host's picture may come within a few tens of milliseconds of the entry: it covers the video
+// area from the entry on, the first entry after start too, not only after the room's delayed
+// re-layout.
+TEST_F(ChatRoomEndToEnd, TheHostsPictureCoversTheVideoAreaFromTheEntryOn) {
+    for (const QString& aid : {u"10001"_s, u"10002"_s}) {
+        enter(aid);
+        FMS_CHAT_FRAM* r = room();
+        ASSERT_TRUE(r && r->remoteVideo);
+        EXPECT_EQ(r->VIDEO1->size(), QSize(320, 240)) << aid.toStdString();
+        EXPECT_EQ(r->remoteVideo->geometry(), r->VIDEO1->rect()) << aid.toStdString();
+        leave();
+    }
+}
+
 TEST_F(ChatRoomEndToEnd, EnteringAgainWithoutLeavingKeepsTheObjectsAndAsksForTheNewRoom) {
     enter(u"10001"_s);
     FMS_CHAT_FRAM* r = room();

@@ -13,12 +13,16 @@
 // picture stream of the same media server (the room's door needs the connect arguments a viewer
 // gives, which ffplay passes with -rtmp_conn) and ends at its first decoded picture. Client and
 // ffplay take turns, entry by entry, so that a change in the machine's load falls on both alike;
-// one entry of each comes first as a warm-up and is reported on its own.
+// one entry of each comes first as a warm-up and is reported on its own. Before each entry, on
+// both sides, the benchmark waits a random time within a second, the length of the demo's
+// picture groups: otherwise every round lasts about as long as the last, and the entries settle
+// at one point of the stream's key-frame cycle, which then decides what a media server that
+// starts a viewer at a key frame makes them wait.
 //
 // The two start differently (a tap on a running client, a program launched), so they are
 // compared from the same moments at the server: from its RTMP connect, and from the first key
-// frame it sent (the media server starts a viewer at the next key frame, once a second in the
-// demo, so the wait for it is chance), each as the median of the per-round ratios. Reported too:
+// frame it sent (the running picture group's at the play, or the next one where it keeps none),
+// each as the median of the per-round ratios. Reported too:
 // the median, the quartiles and the extremes of the wall times, the stages of the client's entry
 // (each as the median time since the tap), and the CPU time: the client's process from the tap
 // (the client alone: the devservice is elsewhere) and ffplay's from its launch. With --trace
@@ -58,6 +62,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -75,6 +80,9 @@ using model::Model;
 namespace {
 
 constexpr int kWaitMs = 20000;
+// The demo's picture groups last a second: a random pause within it puts each entry at a random
+// point of the key-frame cycle.
+constexpr int kKeyFrameCycleMs = 1000;
 // ffplay's default probing of a stream of pictures alone lasts FLV's 90 s of analysis.
 constexpr int kDefaultProbeWaitMs = 150000;
 
@@ -87,6 +95,14 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
     while (!done() && elapsed.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return done();
+}
+
+// Runs the event loop for a random time within the key-frame cycle.
+void pauseAtRandom() {
+    const int pause = QRandomGenerator::global()->bounded(kKeyFrameCycleMs);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    waitUntil([&] { return elapsed.elapsed() >= pause; }, pause + 100);
 }
 
 double processCpuMs() {
@@ -104,7 +120,7 @@ const std::vector<std::pair<QString, QString>> kStages = {
     {u"NET_202"_s, u"the client heard the connect accepted (sign-in sent)"_s},
     {u"ACT_222"_s, u"the room's free video announced: the picture stream played"_s},
     {u"first tag"_s, u"the first video tag of the stream arrived (the codec header)"_s},
-    {u"key frame"_s, u"the media server sent the first key frame (it starts a viewer at one)"_s},
+    {u"key frame"_s, u"the media server sent the viewer its first key frame"_s},
     {u"picture"_s, u"the player handed out its first decoded picture"_s},
     {u"shown"_s, u"remoteVideo painted the picture"_s},
 };
@@ -318,6 +334,7 @@ public:
         const QPoint point = screen->FMS_LIST->mapTo(
             m_client.get(), screen->FMS_LIST->rowRect(row).center().toPoint());
 
+        pauseAtRandom();
         m_stamps.start();
         tap(m_client.get(), point);
         if (!waitUntil([] { return comps::Comp::ALERT4()->isOpen(); }, 5000)) {
@@ -605,6 +622,7 @@ int run(const Options& options) {
             std::fprintf(stderr, "room_entry_benchmark: no door for ffplay\n");
             return 1;
         }
+        pauseAtRandom();
         const auto ffplay = room_bench::runFfplayToFirstFrame(
             options.ffplay, *stream, options.ffplayProbe,
             options.ffplayProbe.isEmpty() ? kDefaultProbeWaitMs : kWaitMs, &error);
