@@ -1,10 +1,32 @@
 #include "runtime/storage/sql_connection.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 namespace runtime {
 
 namespace {
+
+constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+// A file to be written is made private to its user before SQLite opens it: a new one is
+// created empty (an empty file is an empty database) with no rights for anyone else, and one
+// that others could read is narrowed. SQLite gives its journal the file's rights. A failure
+// here is left to the open to report.
+void makePrivate(const QString& path, bool create) {
+    const QFileInfo info(path);
+    if (create && !info.exists() && !info.isSymLink()) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivate);
+        return;
+    }
+    if (info.isFile() && (info.permissions() & kOthers))
+        QFile::setPermissions(path, kPrivate);
+}
 
 bool runPragma(sqlite3* db, const char* sql, int* code) {
     *code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -25,6 +47,9 @@ bool SQLConnection::open(const QString& path, OpenMode mode, bool autoCompact, i
     // An empty name would make SQLite open a private temporary database, which no caller wants.
     if (path.isEmpty())
         return fail(SQLITE_CANTOPEN, QStringLiteral("no database file given"));
+
+    if (mode != OpenMode::Read)
+        makePrivate(path, mode == OpenMode::Create);
 
     int flags = 0;
     switch (mode) {

@@ -15,7 +15,9 @@ struct SQLError {
 
 // A synchronous connection to one SQLite database file. Every call runs to completion on the
 // calling thread. Deleted and overwritten data is zeroed on disk (secure_delete), so that a value
-// removed from the database does not linger in freed pages.
+// removed from the database does not linger in freed pages. A file opened to be written is
+// private to its user (mode 0600, which SQLite gives its journal too): a new one is made so, and
+// one that others could read is narrowed.
 class SQLConnection {
 public:
     enum class OpenMode {

@@ -9,21 +9,34 @@
 #include "runtime/storage/documents_directory.h"
 #include "runtime/storage/sql_connection.h"
 #include "runtime/storage/sql_statement.h"
+#include "runtime/storage/storage_steps.h"
 
 #include "tests/model/earlier_secret.h"
 #include "tests/support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 using model::UserModelDAO;
 using runtime::Value;
 
 namespace {
+
+// The rights on a file or folder (as `chmod` writes them); -1 when it is not there.
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777
+                                                                   : mode_t(-1);
+}
 
 class AccountStore : public ::testing::Test {
 protected:
@@ -300,6 +313,48 @@ TEST_F(AccountStore, DatabasePathThatIsADirectoryMeansNoStore) {
     EXPECT_FALSE(dao.sqlConnection()->connected());
     dao.reset();
     EXPECT_TRUE(dao.getItem().isNull());
+}
+
+// The account database names its user: only that user may read it or its journal, and the
+// folder it lies in is the user's alone; one left open by an earlier version is narrowed.
+TEST_F(AccountStore, TheDatabaseItsJournalAndItsFolderArePrivate) {
+    const mode_t savedMask = ::umask(022); // a common default, under which files are 0644
+    struct Case {
+        const char* name;
+        bool leftOpen;
+    };
+    for (const Case c : {Case{"a new store", false}, Case{"a store left open", true}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        if (c.leftOpen) {
+            // As an earlier version left them (the path is taken first: the documents
+            // directory is narrowed whenever it is asked for).
+            writeRows({});
+            const QString file = databasePath();
+            const QString folder = QFileInfo(file).absolutePath();
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+            ASSERT_EQ(modeOf(file), 0644);
+            ASSERT_EQ(modeOf(folder), 0755);
+        }
+        // The journal is there while the row is written.
+        static std::optional<mode_t> journalMode;
+        journalMode.reset();
+        runtime::setStorageStepListener([](runtime::StorageStepPhase phase, const char* step) {
+            if (phase == runtime::StorageStepPhase::Before && std::strcmp(step, "COMMIT") == 0)
+                journalMode = modeOf(databasePath() + u"-journal"_s);
+        });
+        UserModelDAO().create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+        runtime::setStorageStepListener(nullptr);
+
+        EXPECT_EQ(modeOf(QFileInfo(databasePath()).absolutePath()), 0700);
+        EXPECT_EQ(modeOf(databasePath()), 0600);
+        EXPECT_EQ(journalMode, std::optional<mode_t>(0600));
+        expectRow(UserModelDAO().getItem(), 1001, u"alice"_s, u"pw-a"_s);
+        UserModelDAO().reset();
+    }
+    ::umask(savedMask);
 }
 
 // --- Without a secret service ------------------------------------------------------------------
