@@ -139,7 +139,7 @@ void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
     // one, each with its secret; the next start removes the secret left over.
     if (*rows == 0) {
         // Nothing remembered: the row first, so that no secret is kept without a row.
-        if (!replaceRow(uid, USER->NICKNAME)) {
+        if (replaceRow(uid, USER->NICKNAME) != RowChange::Replaced) {
             reset();
             return;
         }
@@ -148,10 +148,20 @@ void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
         // Another account is remembered: the new secret first, then the row in one
         // transaction, then the old secret.
         m_credentials.store({uid, USER->UIDPASSWORD});
-        if (!replaceRow(uid, USER->NICKNAME)) {
+        switch (replaceRow(uid, USER->NICKNAME)) {
+        case RowChange::Replaced:
+            break;
+        case RowChange::Refused:
             // The account signed in last cannot be remembered (the table refuses its user
             // id): remember none rather than an earlier one.
             reset();
+            return;
+        case RowChange::Failed:
+            // The database could not be written (another process held it past the wait): no
+            // switch took place, and the account remembered before stays whole. Only the new
+            // secret goes (also one whose storing is still on its way: the service handles
+            // the calls in order).
+            m_credentials.remove(uid);
             return;
         }
     }
@@ -190,9 +200,9 @@ void UserModelDAO::renewStoredCredential(const QString& uid, const QString& pass
     run(blank);
 }
 
-bool UserModelDAO::replaceRow(const QString& uid, const QString& nickname) {
+UserModelDAO::RowChange UserModelDAO::replaceRow(const QString& uid, const QString& nickname) {
     if (!run(u"BEGIN IMMEDIATE"_s))
-        return false;
+        return RowChange::Failed;
     runtime::SQLStatement insert(
         sqlConnection(),
         u"INSERT INTO USER (UID,NICKNAME,PASSWORD) VALUES (:UID,:NICKNAME,:PASSWORD)"_s);
@@ -200,9 +210,9 @@ bool UserModelDAO::replaceRow(const QString& uid, const QString& nickname) {
     insert.setParameter(u":NICKNAME"_s, nickname);
     insert.setParameter(u":PASSWORD"_s, u""_s);
     if (run(u"DELETE FROM USER"_s) && run(insert) && run(u"COMMIT"_s))
-        return true;
+        return RowChange::Replaced;
     run(u"ROLLBACK"_s);
-    return false;
+    return insert.error().refusedValue() ? RowChange::Refused : RowChange::Failed;
 }
 
 void UserModelDAO::removeSecretsBut(const QString& kept) {

@@ -63,14 +63,17 @@ protected:
     void populateDatabase();
 
 private:
+    enum class RowChange { Replaced, Refused, Failed };
+
     // Whether the table holds the account `uid`; none when it could not be read.
     std::optional<bool> holds(const QString& uid);
     // The number of rows; none when the table could not be read.
     std::optional<qsizetype> rowCount();
     void renewStoredCredential(const QString& uid, const QString& password);
-    // Replaces the table's rows with the one account, in one transaction; false (and the table
-    // as it was) when that failed.
-    bool replaceRow(const QString& uid, const QString& nickname);
+    // Replaces the table's rows with the one account, in one transaction. Refused when the
+    // table refuses the row's values, Failed when the database could not be written (locked by
+    // another process past the wait, an I/O error); both leave the table as it was.
+    RowChange replaceRow(const QString& uid, const QString& nickname);
     // The password of the row `uid`; none when the secret service answered and holds no secret
     // for it; "" when no service answered.
     std::optional<QString> storedPassword(const runtime::Value& uid);

@@ -5,9 +5,13 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace runtime {
 
 namespace {
+
+std::atomic<std::chrono::milliseconds::rep> g_busyTimeoutMs{5000};
 
 constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner;
 constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
@@ -34,6 +38,19 @@ bool runPragma(sqlite3* db, const char* sql, int* code) {
 }
 
 } // namespace
+
+bool SQLError::refusedValue() const {
+    const int primary = code & 0xff;
+    return primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT;
+}
+
+std::chrono::milliseconds sqlBusyTimeout() {
+    return std::chrono::milliseconds(g_busyTimeoutMs.load());
+}
+
+void setSqlBusyTimeout(std::chrono::milliseconds timeout) {
+    g_busyTimeoutMs.store(timeout.count());
+}
 
 SQLConnection::SQLConnection() = default;
 
@@ -73,6 +90,9 @@ bool SQLConnection::open(const QString& path, OpenMode mode, bool autoCompact, i
         return fail(code, message);
     }
     sqlite3_extended_result_codes(db, 1);
+    // Another process may be writing the file (the client started twice): a statement waits
+    // for its lock rather than failing at once.
+    sqlite3_busy_timeout(db, int(g_busyTimeoutMs.load()));
 
     // secure_delete first, so nothing this connection frees stays readable in the file. The
     // other two only shape a new file. Reading the schema also proves the file is a database.

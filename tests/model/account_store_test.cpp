@@ -12,6 +12,7 @@
 #include "runtime/storage/storage_steps.h"
 
 #include "tests/model/earlier_secret.h"
+#include "tests/model/other_writer.h"
 #include "tests/support/qt_printers.h"
 
 #include <QDir>
@@ -23,9 +24,13 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using account_test::LockWaitWatch;
+using account_test::OtherWriter;
 using model::UserModelDAO;
 using runtime::Value;
 
@@ -355,6 +360,43 @@ TEST_F(AccountStore, TheDatabaseItsJournalAndItsFolderArePrivate) {
         UserModelDAO().reset();
     }
     ::umask(savedMask);
+}
+
+// Another process writes the same database (the client started twice) while the account is
+// switched. The switch waits for its lock; when it is held past the wait, the switch does not
+// take place, and the account remembered before stays whole, its secret with it.
+TEST_F(AccountStore, ASwitchWaitsForAnotherWritersLockAndKeepsTheAccountBeforeWhenItFails) {
+    const auto savedTimeout = runtime::sqlBusyTimeout();
+    struct Case {
+        const char* name;
+        bool releasedWhileWaiting;
+        std::chrono::milliseconds wait;
+        double uid;
+        QString account, password;
+    };
+    const Case cases[] = {
+        {"released while the switch waits", true, 20s, 2002, u"bob"_s, u"pw-b"_s},
+        {"held past the wait", false, 200ms, 1001, u"alice"_s, u"pw-a"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserModelDAO().create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+        runtime::setSqlBusyTimeout(c.wait);
+        {
+            OtherWriter other(databasePath());
+            ASSERT_TRUE(other.holdsTheLock());
+            LockWaitWatch watch([&] {
+                if (c.releasedWhileWaiting)
+                    other.release();
+            });
+            UserModelDAO().create(user(u"2002"_s, u"bob"_s, u"pw-b"_s));
+            EXPECT_TRUE(watch.waited()) << "the switch waited for the lock";
+        }
+        runtime::setSqlBusyTimeout(savedTimeout);
+        expectRow(UserModelDAO().getItem(), c.uid, c.account, c.password);
+        EXPECT_EQ(secretsHeld(), QStringList{QString::number(c.uid)});
+        UserModelDAO().reset();
+    }
 }
 
 // --- Without a secret service ------------------------------------------------------------------
