@@ -4,8 +4,10 @@
 #include "runtime/storage/documents_directory.h"
 #include "runtime/storage/sql_connection.h"
 #include "runtime/storage/sql_statement.h"
+#include "runtime/storage/storage_steps.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +16,27 @@ namespace model {
 namespace {
 
 const QString kDatabaseFile = u"QAVEN_USER.db"_s;
+
+// The files SQLite keeps beside a database, which belong to it.
+const QStringList kCompanionSuffixes = {u"-journal"_s, u"-wal"_s, u"-shm"_s};
+
+// Renames `file` (a file or a folder) and its companions to the first free name of
+// "<file>.unreadable", "<file>.unreadable-2", ...; false when it could not be renamed.
+bool setAside(const QString& file) {
+    QString aside = file + u".unreadable"_s;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = file + u".unreadable-"_s + QString::number(n);
+    const QByteArray step = "set aside " + QFileInfo(file).fileName().toUtf8();
+    runtime::announceStorageStep(runtime::StorageStepPhase::Before, step.constData());
+    // The companions first: a journal left beside a fresh store would be played into it.
+    for (const QString& suffix : kCompanionSuffixes) {
+        if (QFileInfo::exists(file + suffix))
+            QDir().rename(file + suffix, aside + suffix);
+    }
+    const bool renamed = QDir().rename(file, aside);
+    runtime::announceStorageStep(runtime::StorageStepPhase::After, step.constData());
+    return renamed;
+}
 
 } // namespace
 
@@ -230,12 +253,35 @@ void UserModelDAO::removeSecretsBut(const QString& kept, const QStringList& held
 
 void UserModelDAO::openDatabase(const QString& file) {
     _sqlConnection = std::make_unique<runtime::SQLConnection>();
+    if (openStore(file) != Opened::Unreadable)
+        return;
+    // The secrets first: a crash before the file is set aside finds it unreadable again, and
+    // one after finds a store without a row, which never looks for a secret. When the service
+    // does not answer, the secrets stay until a start with a row removes those of other ids.
+    _sqlConnection->close();
+    removeSecretsBut(QString());
+    if (!setAside(file)) {
+        DEV(u"Error message:the unreadable database cannot be set aside"_s);
+        return;
+    }
+    openStore(file);
+}
+
+UserModelDAO::Opened UserModelDAO::openStore(const QString& file) {
     if (!_sqlConnection->open(file, runtime::SQLConnection::OpenMode::Create, false, 1024)) {
         DEV(u"Error message:"_s + _sqlConnection->lastError().message);
-        return;
+        return _sqlConnection->lastError().unreadableFile() ? Opened::Unreadable : Opened::NoStore;
     }
     DEV(u"the database was created successfully"_s);
     createDatabase();
+    // The table must be the store's own: one of another shape (another program's file) could
+    // hold no account.
+    runtime::SQLStatement probe(_sqlConnection.get(), u"SELECT UID,NICKNAME,PASSWORD FROM USER"_s);
+    if (run(probe))
+        return Opened::Store;
+    const runtime::SQLError& error = probe.error();
+    return error.unreadableFile() || error.doesNotFitSchema() ? Opened::Unreadable
+                                                              : Opened::NoStore;
 }
 
 void UserModelDAO::createDatabase() {

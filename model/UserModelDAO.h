@@ -37,7 +37,8 @@ public:
     ~UserModelDAO() override;
 
     // The connection to "QAVEN_USER.db" in the documents directory, opened on first use and
-    // kept for the run (unopened when opening failed; every statement then fails).
+    // kept for the run (unopened when opening failed; every statement then fails). A file that
+    // cannot be read as the store is set aside (see openDatabase).
     runtime::SQLConnection* sqlConnection();
     // The stored account: an object {UID (number), NICKNAME, PASSWORD (the password from the
     // credential storage, or "" when no secret service answers)}, or null when none is stored.
@@ -55,7 +56,11 @@ public:
     // Renews the stored credential when the store holds `USER`'s account (same user id);
     // otherwise changes nothing.
     void renewCredential(const std::shared_ptr<UserModel>& USER);
-    // Opens a new connection on `file` and creates the table.
+    // Opens a new connection on `file` and creates the table. A file that cannot be read as the
+    // store (not a database, damaged, a table of another shape, a folder) would leave every
+    // start a guest and remember no sign-in: it is renamed aside ("<file>.unreadable", or with
+    // a number when that name is taken; never deleted) and a fresh store takes its place. No
+    // secret can belong to a row then: every secret of the entry is removed first.
     void openDatabase(const QString& file);
 
 protected:
@@ -64,7 +69,9 @@ protected:
 
 private:
     enum class RowChange { Replaced, Refused, Failed };
+    enum class Opened { Store, NoStore, Unreadable };
 
+    Opened openStore(const QString& file);
     // Whether the table holds the account `uid`; none when it could not be read.
     std::optional<bool> holds(const QString& uid);
     // The number of rows; none when the table could not be read.

@@ -44,6 +44,15 @@ bool SQLError::refusedValue() const {
     return primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT;
 }
 
+bool SQLError::unreadableFile() const {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool SQLError::doesNotFitSchema() const {
+    return (code & 0xff) == SQLITE_ERROR;
+}
+
 std::chrono::milliseconds sqlBusyTimeout() {
     return std::chrono::milliseconds(g_busyTimeoutMs.load());
 }
@@ -65,6 +74,8 @@ bool SQLConnection::open(const QString& path, OpenMode mode, bool autoCompact, i
     if (path.isEmpty())
         return fail(SQLITE_CANTOPEN, QStringLiteral("no database file given"));
 
+    if (QFileInfo(path).isDir())
+        return fail(SQLITE_NOTADB, QStringLiteral("a folder is in the database's place"));
     if (mode != OpenMode::Read)
         makePrivate(path, mode == OpenMode::Create);
 

@@ -16,6 +16,10 @@ struct SQLError {
     // The statement was refused for a value it was given (a value of another type than its
     // column holds, a broken constraint), not for the state of the database or the file.
     bool refusedValue() const;
+    // The file is no database that can be read: not one at all, damaged, or a folder.
+    bool unreadableFile() const;
+    // The statement does not fit the database: a table or column it names is not there.
+    bool doesNotFitSchema() const;
 };
 
 // How long a statement waits for a lock another connection holds on the file (another process

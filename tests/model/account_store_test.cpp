@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -308,16 +309,86 @@ TEST_F(AccountStore, NoUserRecordAndHostileTextsChangeNothingUnexpected) {
     expectRow(dao.getItem(), 1001, account, u"pw'); --"_s);
 }
 
-TEST_F(AccountStore, DatabasePathThatIsADirectoryMeansNoStore) {
-    ASSERT_TRUE(QDir().mkpath(databasePath()));
-    UserModelDAO dao;
-    EXPECT_TRUE(dao.getItem().isNull());
-    dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
-    EXPECT_TRUE(dao.getItem().isNull());
-    ASSERT_NE(dao.sqlConnection(), nullptr);
-    EXPECT_FALSE(dao.sqlConnection()->connected());
-    dao.reset();
-    EXPECT_TRUE(dao.getItem().isNull());
+// What can stand in the database's place that no store can read. Each is kept aside under a name
+// of its own (never deleted, never overwritten), a fresh store takes its place and the secrets
+// of the accounts it held are removed; the client starts as a guest and the next sign-in is
+// remembered.
+TEST_F(AccountStore, AnUnreadableDatabaseIsSetAsideAndAFreshStoreTakesItsPlace) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        bool folder;
+    };
+    const Case cases[] = {
+        {"bytes that are no database",
+         [] {
+             QFile file(databasePath());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray(4096, '\x5a'));
+         },
+         false},
+        {"a file cut short",
+         [] {
+             QFile file(databasePath());
+             ASSERT_TRUE(file.resize(1024)) << "the first page only";
+         },
+         false},
+        {"a table of another shape",
+         [] {
+             ASSERT_TRUE(QFile::remove(databasePath()));
+             runtime::SQLConnection db;
+             ASSERT_TRUE(db.open(databasePath()));
+             ASSERT_TRUE(runtime::SQLStatement(&db, u"CREATE TABLE USER (NAME TEXT)"_s).execute());
+             ASSERT_TRUE(
+                 runtime::SQLStatement(&db, u"INSERT INTO USER VALUES ('someone')"_s).execute());
+         },
+         false},
+        {"a folder",
+         [] {
+             ASSERT_TRUE(QFile::remove(databasePath()));
+             ASSERT_TRUE(QDir().mkpath(databasePath()));
+             QFile inside(databasePath() + u"/kept.txt"_s);
+             ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+             inside.write("kept");
+         },
+         true},
+    };
+    int setAside = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserModelDAO().create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+        ASSERT_EQ(secretsHeld(), QStringList{u"1001"_s});
+        c.damage();
+        const QByteArray damaged = c.folder ? QByteArray() : fileBytes();
+
+        EXPECT_TRUE(UserModelDAO().getItem().isNull()) << "the start is a guest's";
+        const QString aside = databasePath() + u".unreadable"_s +
+                              (setAside ? u"-"_s + QString::number(setAside + 1) : QString());
+        ++setAside;
+        const QFileInfo kept(aside);
+        EXPECT_TRUE(kept.exists()) << aside.toStdString();
+        if (c.folder) {
+            EXPECT_TRUE(kept.isDir());
+            EXPECT_TRUE(QFile::exists(aside + u"/kept.txt"_s));
+        } else {
+            QFile file(aside);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), damaged) << "kept as it was";
+        }
+        EXPECT_EQ(secretsHeld(), QStringList()) << "no row holds alice's secret any more";
+        EXPECT_TRUE(QFileInfo(databasePath()).isFile());
+        EXPECT_TRUE(rowsOnDisk().isEmpty());
+
+        UserModelDAO().create(user(u"2002"_s, u"bob"_s, u"pw-b"_s));
+        expectRow(UserModelDAO().getItem(), 2002, u"bob"_s, u"pw-b"_s);
+        EXPECT_EQ(secretsHeld(), QStringList{u"2002"_s});
+        UserModelDAO().reset();
+    }
+    // Every file set aside is still there.
+    EXPECT_EQ(QDir(runtime::documentsDirectory())
+                  .entryList({u"QAVEN_USER.db.unreadable*"_s}, QDir::Files | QDir::Dirs)
+                  .size(),
+              std::size(cases));
 }
 
 // The account database names its user: only that user may read it or its journal, and the
