@@ -97,33 +97,39 @@ runtime::Value UserModelDAO::getItem() {
 }
 
 std::optional<QString> UserModelDAO::storedPassword(const runtime::Value& uid) {
-    const std::optional<QStringList> held = m_credentials.userIds();
+    // Without an answer, or with a secret that cannot be read (a keyring left locked shows its
+    // secrets' attributes only hashed), the row's secret may well be there: this start has no
+    // password, and the row and every secret stay for the next.
+    const std::optional<runtime::SecretListing> held = m_credentials.list();
     if (!held)
         return u""_s;
     // The row's secret is filed under the user id as the web services gave it, which the table
     // may hold as another text of the same number.
     QString kept;
-    for (const QString& id : *held) {
+    for (const QString& id : held->userIds) {
         if (runtime::Value(id).looseEquals(uid) && (kept.isNull() || id == uid.asText()))
             kept = id;
     }
     std::optional<QString> password;
     if (!kept.isNull()) {
-        // A secret that cannot be read now (a keyring left locked) gives this start no
-        // password, but stays for the next.
+        // A secret that cannot be read now gives this start no password, but stays.
         const auto credential = m_credentials.load(kept);
         password = credential ? credential->password : u""_s;
-    } else if (const auto earlier = m_credentials.loadEarlierSecret();
-               earlier && runtime::Value(earlier->userId).looseEquals(uid)) {
+    } else if (held->earlierSecret) {
         // The one secret an earlier version kept for the entry: filed under its user id, and
-        // removed below only once that has worked.
-        if (!m_credentials.store({uid.asText(), earlier->password}))
-            return earlier->password;
-        kept = uid.asText();
-        password = earlier->password;
+        // removed below only once that has worked. Listed but not read, it is unknown.
+        const auto earlier = m_credentials.loadEarlierSecret();
+        if (!earlier)
+            return u""_s;
+        if (runtime::Value(earlier->userId).looseEquals(uid)) {
+            if (!m_credentials.store({uid.asText(), earlier->password}))
+                return earlier->password;
+            kept = uid.asText();
+            password = earlier->password;
+        }
     }
     // Whatever else the entry holds was left by an interrupted change of account.
-    removeSecretsBut(kept, *held);
+    removeSecretsBut(kept, held->userIds);
     return password;
 }
 

@@ -30,7 +30,8 @@ inline const QString kAccountCredentialEntry = QStringLiteral("QAVEN_USER");
 // its password. The store keeps a secret only while the table holds a row (a secret is stored
 // after the row when the table was empty, and a sign-out removes the secrets before the row), so
 // a start that finds no row has no secret to look for. A start that finds a row removes every
-// other secret, and forgets a row whose secret the secret service does not hold.
+// other secret, and forgets a row whose secret the secret service says it does not hold; a
+// secret it cannot read (no answer, a locked keyring) may still be there, and the row stays.
 class UserModelDAO : public runtime::HostObject {
 public:
     UserModelDAO();
@@ -82,7 +83,7 @@ private:
     // another process past the wait, an I/O error); both leave the table as it was.
     RowChange replaceRow(const QString& uid, const QString& nickname);
     // The password of the row `uid`; none when the secret service answered and holds no secret
-    // for it; "" when no service answered.
+    // for it; "" when that is unknown (no answer, a secret that cannot be read).
     std::optional<QString> storedPassword(const runtime::Value& uid);
     // Removes every secret of the entry but the one of `kept` (a null text keeps none), and the
     // secret of earlier versions; `held` is what the entry holds, when already read.

@@ -228,7 +228,7 @@ bool CredentialStore::remove(const QString& userId) const {
     return answered(*secrets, error);
 }
 
-std::optional<QStringList> CredentialStore::userIds() const {
+std::optional<SecretListing> CredentialStore::list() const {
     const SecretLibrary* secrets = secretLibrary();
     if (!secrets)
         return std::nullopt;
@@ -242,42 +242,55 @@ std::optional<QStringList> CredentialStore::userIds() const {
                              G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
     };
 
-    // The secrets of this entry under the account schema, locked ones included: their
-    // attributes can be read without unlocking them.
+    // Every secret of the entry, whatever its schema: a keyring loaded locked from disk shows
+    // the schema's name only hashed, so a search by schema would not find its secrets at all.
     const QByteArray entry = m_entry.toUtf8();
     GVariant* found =
         call("/org/freedesktop/secrets", "org.freedesktop.Secret.Service", "SearchItems",
-             secrets->parseVariant("({'xdg:schema': %s, 'entry': %s},)", accountSchema()->name,
-                                   entry.constData()));
+             secrets->parseVariant("({'entry': %s},)", entry.constData()));
     if (!answered(*secrets, error) || !found) {
         secrets->releaseObject(bus);
         return std::nullopt;
     }
-    // A secret that cannot be read (removed meanwhile, or the service went away) makes the
-    // list unknown rather than short: a caller removes what the list does not name.
-    QStringList ids;
+    // A secret that cannot be read (locked, its attributes hashed, removed meanwhile, or the
+    // service went away) makes the listing unknown rather than short: a caller removes what the
+    // listing does not name, and forgets an account whose secret it does not name.
+    SecretListing listing;
     bool complete = true;
-    GVariantIter* lists[2] = {nullptr, nullptr};
-    secrets->readVariant(found, "(aoao)", &lists[0], &lists[1]);
-    for (GVariantIter* paths : lists) {
-        const char* path = nullptr;
-        while (complete && paths && secrets->nextInVariant(paths, "&o", &path)) {
-            GVariant* reply =
-                call(path, "org.freedesktop.DBus.Properties", "Get",
-                     secrets->makeVariant("(ss)", "org.freedesktop.Secret.Item", "Attributes"));
-            if (!answered(*secrets, error) || !reply) {
-                complete = false;
-                break;
-            }
-            GVariant* attributes = nullptr;
-            secrets->readVariant(reply, "(v)", &attributes);
-            const char* id = nullptr;
-            if (attributes && secrets->lookUpVariant(attributes, "userId", "&s", &id))
-                ids.append(QString::fromUtf8(id));
-            if (attributes)
-                secrets->releaseVariant(attributes);
-            secrets->releaseVariant(reply);
+    GVariantIter* unlocked = nullptr;
+    GVariantIter* locked = nullptr;
+    secrets->readVariant(found, "(aoao)", &unlocked, &locked);
+    const char* path = nullptr;
+    if (locked && secrets->nextInVariant(locked, "&o", &path))
+        complete = false;
+    while (complete && unlocked && secrets->nextInVariant(unlocked, "&o", &path)) {
+        GVariant* reply =
+            call(path, "org.freedesktop.DBus.Properties", "Get",
+                 secrets->makeVariant("(ss)", "org.freedesktop.Secret.Item", "Attributes"));
+        if (!answered(*secrets, error) || !reply) {
+            complete = false;
+            break;
         }
+        GVariant* attributes = nullptr;
+        secrets->readVariant(reply, "(v)", &attributes);
+        const char* schema = nullptr;
+        const char* id = nullptr;
+        if (!attributes || !secrets->lookUpVariant(attributes, "xdg:schema", "&s", &schema)) {
+            complete = false; // only hashed attributes: whose it is cannot be told
+        } else if (std::strcmp(schema, accountSchema()->name) == 0) {
+            if (secrets->lookUpVariant(attributes, "userId", "&s", &id))
+                listing.userIds.append(QString::fromUtf8(id));
+            else
+                complete = false;
+        } else if (std::strcmp(schema, earlierSchema()->name) == 0) {
+            listing.earlierSecret = true;
+        }
+        // A secret of another schema that carries the same attribute is another program's.
+        if (attributes)
+            secrets->releaseVariant(attributes);
+        secrets->releaseVariant(reply);
+    }
+    for (GVariantIter* paths : {unlocked, locked}) {
         if (paths)
             secrets->freeVariantIter(paths);
     }
@@ -285,8 +298,14 @@ std::optional<QStringList> CredentialStore::userIds() const {
     secrets->releaseObject(bus);
     if (!complete)
         return std::nullopt;
-    ids.removeDuplicates();
-    return ids;
+    listing.userIds.removeDuplicates();
+    return listing;
+}
+
+std::optional<QStringList> CredentialStore::userIds() const {
+    if (const auto listing = list())
+        return listing->userIds;
+    return std::nullopt;
 }
 
 std::optional<Credential> CredentialStore::loadEarlierSecret() const {

@@ -13,6 +13,14 @@ struct Credential {
     QString password;
 };
 
+// What an entry holds, read from its secrets' attributes.
+struct SecretListing {
+    // The user ids that hold a secret.
+    QStringList userIds;
+    // Whether the one secret earlier versions kept for the whole entry is there.
+    bool earlierSecret = false;
+};
+
 // One entry of the application in the desktop's protected credential storage (the secret
 // service, reached through libsecret, which is opened with the first call that needs it). The
 // entry keeps one secret per user id, so that a new account's secret can be stored before the
@@ -32,8 +40,12 @@ public:
     // Removes the secret of `userId`. False when no secret service answered; true when there
     // was none.
     bool remove(const QString& userId) const;
-    // The user ids that hold a secret in the entry, read from the secrets' attributes without
-    // unlocking anything; none when no secret service answered.
+    // What the entry holds, read from the secrets' attributes without unlocking anything. None
+    // when it is unknown: no secret service answered, or a secret of the entry cannot be read
+    // (its keyring is locked, and a locked keyring loaded from disk shows only hashed
+    // attributes), so it may be any user id's.
+    std::optional<SecretListing> list() const;
+    // The user ids of list().
     std::optional<QStringList> userIds() const;
 
     // Earlier versions kept one secret for the whole entry, whatever its user id. It is read

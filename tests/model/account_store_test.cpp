@@ -12,12 +12,14 @@
 #include "runtime/storage/storage_steps.h"
 
 #include "tests/model/earlier_secret.h"
+#include "tests/model/keyring_control.h"
 #include "tests/model/other_writer.h"
 #include "tests/support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -467,6 +469,60 @@ TEST_F(AccountStore, ASwitchWaitsForAnotherWritersLockAndKeepsTheAccountBeforeWh
         expectRow(UserModelDAO().getItem(), c.uid, c.account, c.password);
         EXPECT_EQ(secretsHeld(), QStringList{QString::number(c.uid)});
         UserModelDAO().reset();
+    }
+}
+
+// --- A secret that cannot be read ---------------------------------------------------------------
+// Run apart: once the service has ended, this process's libsecret keeps talking to the one that
+// ended, so every store below runs in a process of its own (account_store_crash_child), as a
+// start of the client does.
+
+class LockedKeyring : public AccountStore {
+protected:
+    // Runs one operation of the store in a process of its own; what a start found.
+    static QString inAProcess(const QString& operation) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(ZOVANTE_ACCOUNT_STORE_CHILD),
+                    {databasePath(), operation, u"none"_s});
+        EXPECT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0);
+        for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(u'\n')) {
+            if (line.startsWith(u"found "_s))
+                return line.mid(6);
+        }
+        return QString();
+    }
+};
+
+// The keyring holding the remembered account's secret is locked: locked in place, or loaded
+// locked from disk when the service started again (its secrets then show only hashed
+// attributes). The secret cannot be read, which is not the same as not there: the start has no
+// password (the client starts as a guest) and the account stays remembered; once the keyring is
+// unlocked, the next start signs in with it.
+TEST_F(LockedKeyring, ASecretThatCannotBeReadKeepsTheAccountRemembered) {
+    struct Case {
+        const char* name;
+        std::function<bool()> lock;
+    };
+    const Case cases[] = {
+        {"keyring locked", &keyring_test::lockLogin},
+        {"service started again, keyring locked", &keyring_test::endService},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        EXPECT_EQ(inAProcess(u"sign-in:1001:alice:pw-alice"_s), QString());
+        ASSERT_EQ(rowsOnDisk().size(), 1);
+
+        ASSERT_TRUE(c.lock());
+        EXPECT_EQ(inAProcess(u"start"_s), u"1001 alice "_s) << "no password this start";
+        EXPECT_EQ(rowsOnDisk().size(), 1) << "the account stays remembered";
+
+        ASSERT_TRUE(keyring_test::unlockLogin());
+        EXPECT_EQ(inAProcess(u"start"_s), u"1001 alice pw-alice"_s);
+        EXPECT_EQ(inAProcess(u"sign-out"_s), QString());
     }
 }
 
