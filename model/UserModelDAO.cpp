@@ -53,13 +53,22 @@ runtime::SQLConnection* UserModelDAO::sqlConnection() {
     return _sqlConnection.get();
 }
 
+void UserModelDAO::beginOperation() {
+    m_credentials.setDeadline(QDeadlineTimer(runtime::secretServiceTimeout()));
+}
+
+void UserModelDAO::interruptSecretService() {
+    m_credentials.interrupt();
+}
+
 runtime::Value UserModelDAO::getItem() {
+    beginOperation();
     runtime::SQLStatement select(sqlConnection(), u"SELECT UID,NICKNAME,PASSWORD FROM USER"_s);
     if (!run(select))
         return runtime::Value::null();
     const QList<runtime::Value>& rows = select.result();
     if (rows.size() > 1) {
-        reset();
+        forgetAll();
         return runtime::Value::null();
     }
     // No row, no secret: the store never keeps one without a row.
@@ -134,13 +143,18 @@ std::optional<QString> UserModelDAO::storedPassword(const runtime::Value& uid) {
 }
 
 void UserModelDAO::reset() {
-    // The secrets go before the row, so that no secret is ever kept without a row. Signing out
-    // forgets the credential even when the table could not be reached.
+    beginOperation();
+    forgetAll();
+}
+
+void UserModelDAO::forgetAll() {
+    // Signing out forgets the credential even when the table could not be reached.
     removeSecretsBut(QString());
     run(u"DELETE FROM USER"_s);
 }
 
 void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
+    beginOperation();
     if (!USER) {
         DEV(u"Error message:no user record"_s);
         return;
@@ -169,7 +183,7 @@ void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
     if (*rows == 0) {
         // Nothing remembered: the row first, so that no secret is kept without a row.
         if (replaceRow(uid, USER->NICKNAME) != RowChange::Replaced) {
-            reset();
+            forgetAll();
             return;
         }
         m_credentials.store({uid, USER->UIDPASSWORD});
@@ -183,7 +197,7 @@ void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
         case RowChange::Refused:
             // The account signed in last cannot be remembered (the table refuses its user
             // id): remember none rather than an earlier one.
-            reset();
+            forgetAll();
             return;
         case RowChange::Failed:
             // The database could not be written (another process held it past the wait): no
@@ -198,6 +212,7 @@ void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
 }
 
 void UserModelDAO::renewCredential(const std::shared_ptr<UserModel>& USER) {
+    beginOperation();
     if (!USER || USER->U_ID.isEmpty())
         return;
     if (holds(USER->U_ID).value_or(false))

@@ -32,6 +32,11 @@ inline const QString kAccountCredentialEntry = QStringLiteral("QAVEN_USER");
 // a start that finds no row has no secret to look for. A start that finds a row removes every
 // other secret, and forgets a row whose secret the secret service says it does not hold; a
 // secret it cannot read (no answer, a locked keyring) may still be there, and the row stays.
+//
+// Each operation runs to its end on the calling thread: SQLite waits for a lock another process
+// holds (runtime::sqlBusyTimeout()), and the secret service is waited for at most
+// runtime::secretServiceTimeout() over the whole operation. The client runs them off the UI
+// thread, through AccountStore.
 class UserModelDAO : public runtime::HostObject {
 public:
     UserModelDAO();
@@ -63,6 +68,9 @@ public:
     // a number when that name is taken; never deleted) and a fresh store takes its place. No
     // secret can belong to a row then: every secret of the entry is removed first.
     void openDatabase(const QString& file);
+    // From any thread: a call to the secret service waiting now, and every later one, ends
+    // as unanswered (for a program that is ending).
+    void interruptSecretService();
 
 protected:
     void createDatabase();
@@ -72,6 +80,10 @@ private:
     enum class RowChange { Replaced, Refused, Failed };
     enum class Opened { Store, NoStore, Unreadable };
 
+    // Bounds the secret service's part of the operation beginning now.
+    void beginOperation();
+    // The secrets before the row, so that no secret is ever kept without a row.
+    void forgetAll();
     Opened openStore(const QString& file);
     // Whether the table holds the account `uid`; none when it could not be read.
     std::optional<bool> holds(const QString& uid);
