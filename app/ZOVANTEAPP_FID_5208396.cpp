@@ -79,11 +79,18 @@ void ZOVANTEAPP_FID_5208396::makeHomeView() {
     m_homeMade = true;
     init1();
     setFirstView([] { return new views_web::ZOVANTEAPP_HOME; });
-    if (ui::View* home = navigator()->activeView())
+    if (auto* home = qobject_cast<views_web::ZOVANTEAPP_HOME*>(navigator()->activeView())) {
         home->addEventListener(ui::event::kCreationComplete, this, [this](runtime::Event&) {
             m_homeComplete = true;
             initWhenComplete();
         });
+        // The splash stays until the start event has led to the first screen: its road waits
+        // for the account store, which may take a moment when the secret service is slow.
+        connect(home, &views_web::ZOVANTEAPP_HOME::enteredFirstScreen, this, [this] {
+            if (m_splash)
+                m_splash->applicationReady();
+        });
+    }
 }
 
 void ZOVANTEAPP_FID_5208396::init1() {
@@ -107,8 +114,6 @@ void ZOVANTEAPP_FID_5208396::init() {
     writeConfiguration(*Model::APP, *Model::USER, serviceAddresses().service,
                        serviceAddresses().photos);
     Model::setValue(Model::ACT_280, runtime::Value::null());
-    if (m_splash)
-        m_splash->applicationReady();
 }
 
 void ZOVANTEAPP_FID_5208396::removeSplash() {

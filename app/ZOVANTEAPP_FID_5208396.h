@@ -20,7 +20,8 @@ namespace app {
 // first frame waits for nothing but the splash. The home view creates the model and registers its
 // listeners when it initializes and its start listener when it completes; once both it and the
 // application have completed, init writes the configuration and raises the start event ACT_280,
-// on which the home view begins.
+// on which the home view begins. The splash goes once the home view has entered its first screen
+// (its start reads the stored account, off the UI thread), and not before a second has passed.
 class ZOVANTEAPP_FID_5208396 : public ui::ApplicationWindow {
     Q_OBJECT
 public:

@@ -14,7 +14,8 @@ namespace app {
 
 // The start-up screen: a cover picture chosen for the stage's size, scaled by the larger of the
 // two ratios and centred on black, so it fills the stage and its overflow is cut. It lies over
-// everything from the start until the application is complete, and for at least a second.
+// everything from the start until the application is ready (complete, and its first screen
+// entered), and for at least a second.
 class SplashScreen : public ui::Component {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ public:
     explicit SplashScreen(QWidget* parent = nullptr);
     ~SplashScreen() override;
 
-    // The application has been created and completed.
+    // The application has been created and completed, and shows its first screen.
     void applicationReady();
     // The resource path of the picture shown (chosen at the first paint).
     const QString& picture() const { return m_picture; }

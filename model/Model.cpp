@@ -6,7 +6,7 @@
 #include "model/MY_CLASS.h"
 #include "model/RoomModel.h"
 #include "model/UserModel.h"
-#include "model/UserModelDAO.h"
+#include "model/account_store.h"
 
 namespace model {
 
@@ -27,7 +27,7 @@ Model::Model() {
     APP = std::make_shared<AppModel>();
     FMS = std::make_shared<FmsModel>();
     MY = std::make_shared<MY_CLASS>(nullptr, nullptr, runtime::Value::null());
-    DAO = std::make_shared<UserModelDAO>();
+    DAO = std::make_shared<AccountStore>();
 }
 
 Model* Model::getModel() {

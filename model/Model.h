@@ -22,7 +22,7 @@ class MENUModel;
 class MY_CLASS;
 class RoomModel;
 class UserModel;
-class UserModelDAO;
+class AccountStore;
 
 using RoomList = runtime::ArrayCollection<std::shared_ptr<RoomModel>>;
 using GiftList = runtime::ArrayCollection<std::shared_ptr<A_GIFTModel>>;
@@ -134,7 +134,7 @@ public:
     static std::shared_ptr<AppModel> APP;
     static std::shared_ptr<FmsModel> FMS;
     static std::shared_ptr<MY_CLASS> MY;
-    static std::shared_ptr<UserModelDAO> DAO;
+    static std::shared_ptr<AccountStore> DAO;
 
     // --- List operations --------------------------------------------------------------------
     // Rows are found by AID (menu rows by ID), from index 0, first match; a null id matches

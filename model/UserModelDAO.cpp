@@ -4,8 +4,10 @@
 #include "runtime/storage/documents_directory.h"
 #include "runtime/storage/sql_connection.h"
 #include "runtime/storage/sql_statement.h"
+#include "runtime/storage/storage_steps.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +16,27 @@ namespace model {
 namespace {
 
 const QString kDatabaseFile = u"QAVEN_USER.db"_s;
+
+// The files SQLite keeps beside a database, which belong to it.
+const QStringList kCompanionSuffixes = {u"-journal"_s, u"-wal"_s, u"-shm"_s};
+
+// Renames `file` (a file or a folder) and its companions to the first free name of
+// "<file>.unreadable", "<file>.unreadable-2", ...; false when it could not be renamed.
+bool setAside(const QString& file) {
+    QString aside = file + u".unreadable"_s;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = file + u".unreadable-"_s + QString::number(n);
+    const QByteArray step = "set aside " + QFileInfo(file).fileName().toUtf8();
+    runtime::announceStorageStep(runtime::StorageStepPhase::Before, step.constData());
+    // The companions first: a journal left beside a fresh store would be played into it.
+    for (const QString& suffix : kCompanionSuffixes) {
+        if (QFileInfo::exists(file + suffix))
+            QDir().rename(file + suffix, aside + suffix);
+    }
+    const bool renamed = QDir().rename(file, aside);
+    runtime::announceStorageStep(runtime::StorageStepPhase::After, step.constData());
+    return renamed;
+}
 
 } // namespace
 
@@ -30,13 +53,22 @@ runtime::SQLConnection* UserModelDAO::sqlConnection() {
     return _sqlConnection.get();
 }
 
+void UserModelDAO::beginOperation() {
+    m_credentials.setDeadline(QDeadlineTimer(runtime::secretServiceTimeout()));
+}
+
+void UserModelDAO::interruptSecretService() {
+    m_credentials.interrupt();
+}
+
 runtime::Value UserModelDAO::getItem() {
+    beginOperation();
     runtime::SQLStatement select(sqlConnection(), u"SELECT UID,NICKNAME,PASSWORD FROM USER"_s);
     if (!run(select))
         return runtime::Value::null();
     const QList<runtime::Value>& rows = select.result();
     if (rows.size() > 1) {
-        reset();
+        forgetAll();
         return runtime::Value::null();
     }
     // No row, no secret: the store never keeps one without a row.
@@ -74,44 +106,55 @@ runtime::Value UserModelDAO::getItem() {
 }
 
 std::optional<QString> UserModelDAO::storedPassword(const runtime::Value& uid) {
-    const std::optional<QStringList> held = m_credentials.userIds();
+    // Without an answer, or with a secret that cannot be read (a keyring left locked shows its
+    // secrets' attributes only hashed), the row's secret may well be there: this start has no
+    // password, and the row and every secret stay for the next.
+    const std::optional<runtime::SecretListing> held = m_credentials.list();
     if (!held)
         return u""_s;
     // The row's secret is filed under the user id as the web services gave it, which the table
     // may hold as another text of the same number.
     QString kept;
-    for (const QString& id : *held) {
+    for (const QString& id : held->userIds) {
         if (runtime::Value(id).looseEquals(uid) && (kept.isNull() || id == uid.asText()))
             kept = id;
     }
     std::optional<QString> password;
     if (!kept.isNull()) {
-        // A secret that cannot be read now (a keyring left locked) gives this start no
-        // password, but stays for the next.
+        // A secret that cannot be read now gives this start no password, but stays.
         const auto credential = m_credentials.load(kept);
         password = credential ? credential->password : u""_s;
-    } else if (const auto earlier = m_credentials.loadEarlierSecret();
-               earlier && runtime::Value(earlier->userId).looseEquals(uid)) {
+    } else if (held->earlierSecret) {
         // The one secret an earlier version kept for the entry: filed under its user id, and
-        // removed below only once that has worked.
-        if (!m_credentials.store({uid.asText(), earlier->password}))
-            return earlier->password;
-        kept = uid.asText();
-        password = earlier->password;
+        // removed below only once that has worked. Listed but not read, it is unknown.
+        const auto earlier = m_credentials.loadEarlierSecret();
+        if (!earlier)
+            return u""_s;
+        if (runtime::Value(earlier->userId).looseEquals(uid)) {
+            if (!m_credentials.store({uid.asText(), earlier->password}))
+                return earlier->password;
+            kept = uid.asText();
+            password = earlier->password;
+        }
     }
     // Whatever else the entry holds was left by an interrupted change of account.
-    removeSecretsBut(kept, *held);
+    removeSecretsBut(kept, held->userIds);
     return password;
 }
 
 void UserModelDAO::reset() {
-    // The secrets go before the row, so that no secret is ever kept without a row. Signing out
-    // forgets the credential even when the table could not be reached.
+    beginOperation();
+    forgetAll();
+}
+
+void UserModelDAO::forgetAll() {
+    // Signing out forgets the credential even when the table could not be reached.
     removeSecretsBut(QString());
     run(u"DELETE FROM USER"_s);
 }
 
 void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
+    beginOperation();
     if (!USER) {
         DEV(u"Error message:no user record"_s);
         return;
@@ -139,8 +182,8 @@ void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
     // one, each with its secret; the next start removes the secret left over.
     if (*rows == 0) {
         // Nothing remembered: the row first, so that no secret is kept without a row.
-        if (!replaceRow(uid, USER->NICKNAME)) {
-            reset();
+        if (replaceRow(uid, USER->NICKNAME) != RowChange::Replaced) {
+            forgetAll();
             return;
         }
         m_credentials.store({uid, USER->UIDPASSWORD});
@@ -148,10 +191,20 @@ void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
         // Another account is remembered: the new secret first, then the row in one
         // transaction, then the old secret.
         m_credentials.store({uid, USER->UIDPASSWORD});
-        if (!replaceRow(uid, USER->NICKNAME)) {
+        switch (replaceRow(uid, USER->NICKNAME)) {
+        case RowChange::Replaced:
+            break;
+        case RowChange::Refused:
             // The account signed in last cannot be remembered (the table refuses its user
             // id): remember none rather than an earlier one.
-            reset();
+            forgetAll();
+            return;
+        case RowChange::Failed:
+            // The database could not be written (another process held it past the wait): no
+            // switch took place, and the account remembered before stays whole. Only the new
+            // secret goes (also one whose storing is still on its way: the service handles
+            // the calls in order).
+            m_credentials.remove(uid);
             return;
         }
     }
@@ -159,6 +212,7 @@ void UserModelDAO::create(const std::shared_ptr<UserModel>& USER) {
 }
 
 void UserModelDAO::renewCredential(const std::shared_ptr<UserModel>& USER) {
+    beginOperation();
     if (!USER || USER->U_ID.isEmpty())
         return;
     if (holds(USER->U_ID).value_or(false))
@@ -190,9 +244,9 @@ void UserModelDAO::renewStoredCredential(const QString& uid, const QString& pass
     run(blank);
 }
 
-bool UserModelDAO::replaceRow(const QString& uid, const QString& nickname) {
+UserModelDAO::RowChange UserModelDAO::replaceRow(const QString& uid, const QString& nickname) {
     if (!run(u"BEGIN IMMEDIATE"_s))
-        return false;
+        return RowChange::Failed;
     runtime::SQLStatement insert(
         sqlConnection(),
         u"INSERT INTO USER (UID,NICKNAME,PASSWORD) VALUES (:UID,:NICKNAME,:PASSWORD)"_s);
@@ -200,9 +254,9 @@ bool UserModelDAO::replaceRow(const QString& uid, const QString& nickname) {
     insert.setParameter(u":NICKNAME"_s, nickname);
     insert.setParameter(u":PASSWORD"_s, u""_s);
     if (run(u"DELETE FROM USER"_s) && run(insert) && run(u"COMMIT"_s))
-        return true;
+        return RowChange::Replaced;
     run(u"ROLLBACK"_s);
-    return false;
+    return insert.error().refusedValue() ? RowChange::Refused : RowChange::Failed;
 }
 
 void UserModelDAO::removeSecretsBut(const QString& kept) {
@@ -220,12 +274,35 @@ void UserModelDAO::removeSecretsBut(const QString& kept, const QStringList& held
 
 void UserModelDAO::openDatabase(const QString& file) {
     _sqlConnection = std::make_unique<runtime::SQLConnection>();
+    if (openStore(file) != Opened::Unreadable)
+        return;
+    // The secrets first: a crash before the file is set aside finds it unreadable again, and
+    // one after finds a store without a row, which never looks for a secret. When the service
+    // does not answer, the secrets stay until a start with a row removes those of other ids.
+    _sqlConnection->close();
+    removeSecretsBut(QString());
+    if (!setAside(file)) {
+        DEV(u"Error message:the unreadable database cannot be set aside"_s);
+        return;
+    }
+    openStore(file);
+}
+
+UserModelDAO::Opened UserModelDAO::openStore(const QString& file) {
     if (!_sqlConnection->open(file, runtime::SQLConnection::OpenMode::Create, false, 1024)) {
         DEV(u"Error message:"_s + _sqlConnection->lastError().message);
-        return;
+        return _sqlConnection->lastError().unreadableFile() ? Opened::Unreadable : Opened::NoStore;
     }
     DEV(u"the database was created successfully"_s);
     createDatabase();
+    // The table must be the store's own: one of another shape (another program's file) could
+    // hold no account.
+    runtime::SQLStatement probe(_sqlConnection.get(), u"SELECT UID,NICKNAME,PASSWORD FROM USER"_s);
+    if (run(probe))
+        return Opened::Store;
+    const runtime::SQLError& error = probe.error();
+    return error.unreadableFile() || error.doesNotFitSchema() ? Opened::Unreadable
+                                                              : Opened::NoStore;
 }
 
 void UserModelDAO::createDatabase() {

@@ -12,7 +12,7 @@
 #include "model/MY_CLASS.h"
 #include "model/RoomModel.h"
 #include "model/UserModel.h"
-#include "model/UserModelDAO.h"
+#include "model/account_store.h"
 
 // Below the priority of every default-priority static initialiser; within this file, in order.
 #define ZOVANTE_MODEL_STATIC __attribute__((init_priority(101)))
@@ -82,6 +82,6 @@ std::shared_ptr<UserModel> Model::USER ZOVANTE_MODEL_STATIC;
 std::shared_ptr<AppModel> Model::APP ZOVANTE_MODEL_STATIC;
 std::shared_ptr<FmsModel> Model::FMS ZOVANTE_MODEL_STATIC;
 std::shared_ptr<MY_CLASS> Model::MY ZOVANTE_MODEL_STATIC;
-std::shared_ptr<UserModelDAO> Model::DAO ZOVANTE_MODEL_STATIC;
+std::shared_ptr<AccountStore> Model::DAO ZOVANTE_MODEL_STATIC;
 
 } // namespace model

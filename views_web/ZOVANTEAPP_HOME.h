@@ -74,7 +74,7 @@ public:
     quint32 repeat = 1;
     // The exit timer: started each time the application goes to the background.
     std::unique_ptr<runtime::Timer> myTimer;
-    // The reachability probe, made by init1.
+    // The reachability probe, made by init1 and started once the first screen is entered.
     QPointer<runtime::URLMonitor> MONITOR;
     // How often the probe tests again while the service cannot be reached (milliseconds).
     static constexpr double kRetestInterval = 10000;
@@ -109,6 +109,14 @@ public:
     void handleHardwareKeysDown(runtime::KeyboardEvent& e);
     void handleHardwareKeysUp(runtime::KeyboardEvent& e);
     void Handler_ACT(runtime::Event& e);
+    // Whether the start event has led to the first screen (the stored account read).
+    bool firstScreenEntered() const { return m_firstScreenEntered; }
+
+signals:
+    // The start event has led to the first screen.
+    void enteredFirstScreen();
+
+public:
     // The initialize handler: listeners, web-service client, first state, dialog sizes.
     void init();
 
@@ -135,6 +143,8 @@ private:
     void sendValidated(const QString& command, const runtime::Value& array);
     void answerFavourite(const QString& result);
     void offerUpdate();
+    // The rest of the start event, once the account store has answered with `account`.
+    void enterFirstScreen(const runtime::Value& account);
     QString paymentAddress() const;
     void openPaymentPageLater();
     void restorePortrait();
@@ -143,6 +153,7 @@ private:
     ui::SplitViewNavigator* m_splitNavigator;
     std::array<std::shared_ptr<ui::DeferredChild>, kNavigators> m_navigators;
     std::vector<std::unique_ptr<runtime::Timer>> m_paymentTimers;
+    bool m_firstScreenEntered = false;
 };
 
 } // namespace views_web

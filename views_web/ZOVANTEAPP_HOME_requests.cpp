@@ -10,7 +10,7 @@
 #include "model/Model.h"
 #include "model/RoomModel.h"
 #include "model/UserModel.h"
-#include "model/UserModelDAO.h"
+#include "model/account_store.h"
 #include "model/guest_name.h"
 #include "runtime/system/native_application.h"
 #include "ui/mobile/view_navigator.h"

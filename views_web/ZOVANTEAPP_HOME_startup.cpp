@@ -7,7 +7,7 @@
 #include "model/AppModel.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
-#include "model/UserModelDAO.h"
+#include "model/account_store.h"
 #include "model/guest_name.h"
 #include "runtime/scheduler.h"
 #include "runtime/system/keyboard_event.h"
@@ -36,32 +36,16 @@ void ZOVANTEAPP_HOME::init1() {
 
     // While the service answers, the probe tests at its start and whenever the platform reports
     // a change of network; while it does not, NET_STATUS has it test every kRetestInterval too.
+    // It starts with the first screen (enterFirstScreen), so that what it finds lands on it.
     MONITOR = new runtime::URLMonitor(probeAddress(), {}, this);
     MONITOR->addEventListener(runtime::StatusEvent::STATUS, this, &ZOVANTEAPP_HOME::NET_STATUS);
-    MONITOR->start();
 }
 
 void ZOVANTEAPP_HOME::Handler_ACT(runtime::Event& e) {
     const QString& type = e.type();
     if (type == Model::ACT_280) {
-        const Value account = Model::DAO->getItem();
-        // Without its password (no secret service keeps it) the remembered account could only
-        // be refused: the client starts as it does with none remembered. The first screen
-        // state is not recorded in Model::currentState.
-        if (!account.isNullOrUndefined() && !account[u"PASSWORD"_s].asText().isEmpty()) {
-            switchState(u"UID_LOGON"_s);
-            Model::setValue(Model::CON_132,
-                            Value::array({account[u"NICKNAME"_s], account[u"PASSWORD"_s]}));
-        } else {
-            model::nameTheGuest(*Model::USER, AS_001);
-            switchState(u"FMS_MENU"_s);
-        }
-        Model::setValue(Model::CON_261, 0);
-        if (!Model::APP->SERVER_CAMERA) {
-            auto camera = std::make_shared<chat::FMS_CAMERA>();
-            Model::APP->SERVER_CAMERA = camera;
-            camera->AV_CONNECT();
-        }
+        // The store answers from its own thread; until then the splash screen stays.
+        Model::DAO->getItem(this, [this](const Value& account) { enterFirstScreen(account); });
         return;
     }
     // A version result is judged by the value stored under CON_261 when it arrives: 0 at
@@ -87,6 +71,30 @@ void ZOVANTEAPP_HOME::Handler_ACT(runtime::Event& e) {
         return;
     }
     // ACT_272: the web services cannot be reached; nothing to show.
+}
+
+void ZOVANTEAPP_HOME::enterFirstScreen(const Value& account) {
+    // Without its password (no secret service keeps it, or it cannot be read now) the
+    // remembered account could only be refused: the client starts as it does with none
+    // remembered. The first screen state is not recorded in Model::currentState.
+    if (!account.isNullOrUndefined() && !account[u"PASSWORD"_s].asText().isEmpty()) {
+        switchState(u"UID_LOGON"_s);
+        Model::setValue(Model::CON_132,
+                        Value::array({account[u"NICKNAME"_s], account[u"PASSWORD"_s]}));
+    } else {
+        model::nameTheGuest(*Model::USER, AS_001);
+        switchState(u"FMS_MENU"_s);
+    }
+    Model::setValue(Model::CON_261, 0);
+    if (!Model::APP->SERVER_CAMERA) {
+        auto camera = std::make_shared<chat::FMS_CAMERA>();
+        Model::APP->SERVER_CAMERA = camera;
+        camera->AV_CONNECT();
+    }
+    if (MONITOR)
+        MONITOR->start();
+    m_firstScreenEntered = true;
+    emit enteredFirstScreen();
 }
 
 void ZOVANTEAPP_HOME::offerUpdate() {

@@ -1,10 +1,36 @@
 #include "runtime/storage/sql_connection.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <sqlite3.h>
+
+#include <atomic>
 
 namespace runtime {
 
 namespace {
+
+std::atomic<std::chrono::milliseconds::rep> g_busyTimeoutMs{5000};
+
+constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+// A file to be written is made private to its user before SQLite opens it: a new one is
+// created empty (an empty file is an empty database) with no rights for anyone else, and one
+// that others could read is narrowed. SQLite gives its journal the file's rights. A failure
+// here is left to the open to report.
+void makePrivate(const QString& path, bool create) {
+    const QFileInfo info(path);
+    if (create && !info.exists() && !info.isSymLink()) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivate);
+        return;
+    }
+    if (info.isFile() && (info.permissions() & kOthers))
+        QFile::setPermissions(path, kPrivate);
+}
 
 bool runPragma(sqlite3* db, const char* sql, int* code) {
     *code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -12,6 +38,28 @@ bool runPragma(sqlite3* db, const char* sql, int* code) {
 }
 
 } // namespace
+
+bool SQLError::refusedValue() const {
+    const int primary = code & 0xff;
+    return primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT;
+}
+
+bool SQLError::unreadableFile() const {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool SQLError::doesNotFitSchema() const {
+    return (code & 0xff) == SQLITE_ERROR;
+}
+
+std::chrono::milliseconds sqlBusyTimeout() {
+    return std::chrono::milliseconds(g_busyTimeoutMs.load());
+}
+
+void setSqlBusyTimeout(std::chrono::milliseconds timeout) {
+    g_busyTimeoutMs.store(timeout.count());
+}
 
 SQLConnection::SQLConnection() = default;
 
@@ -25,6 +73,11 @@ bool SQLConnection::open(const QString& path, OpenMode mode, bool autoCompact, i
     // An empty name would make SQLite open a private temporary database, which no caller wants.
     if (path.isEmpty())
         return fail(SQLITE_CANTOPEN, QStringLiteral("no database file given"));
+
+    if (QFileInfo(path).isDir())
+        return fail(SQLITE_NOTADB, QStringLiteral("a folder is in the database's place"));
+    if (mode != OpenMode::Read)
+        makePrivate(path, mode == OpenMode::Create);
 
     int flags = 0;
     switch (mode) {
@@ -48,6 +101,9 @@ bool SQLConnection::open(const QString& path, OpenMode mode, bool autoCompact, i
         return fail(code, message);
     }
     sqlite3_extended_result_codes(db, 1);
+    // Another process may be writing the file (the client started twice): a statement waits
+    // for its lock rather than failing at once.
+    sqlite3_busy_timeout(db, int(g_busyTimeoutMs.load()));
 
     // secure_delete first, so nothing this connection frees stays readable in the file. The
     // other two only shape a new file. Reading the schema also proves the file is a database.

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 struct sqlite3;
 
 namespace runtime {
@@ -11,11 +13,27 @@ struct SQLError {
     int code = 0;
     QString message;
     bool failed() const { return code != 0; }
+    // The statement was refused for a value it was given (a value of another type than its
+    // column holds, a broken constraint), not for the state of the database or the file.
+    bool refusedValue() const;
+    // The file is no database that can be read: not one at all, damaged, or a folder.
+    bool unreadableFile() const;
+    // The statement does not fit the database: a table or column it names is not there.
+    bool doesNotFitSchema() const;
 };
 
+// How long a statement waits for a lock another connection holds on the file (another process
+// writing the same database) before it fails: 5 s. Read when a connection opens; tests shorten
+// it.
+std::chrono::milliseconds sqlBusyTimeout();
+void setSqlBusyTimeout(std::chrono::milliseconds timeout);
+
 // A synchronous connection to one SQLite database file. Every call runs to completion on the
-// calling thread. Deleted and overwritten data is zeroed on disk (secure_delete), so that a value
-// removed from the database does not linger in freed pages.
+// calling thread; a statement that finds the file locked by another connection waits up to
+// sqlBusyTimeout() for it. Deleted and overwritten data is zeroed on disk (secure_delete), so that
+// a value removed from the database does not linger in freed pages. A file opened to be written is
+// private to its user (mode 0600, which SQLite gives its journal too): a new one is made so, and
+// one that others could read is narrowed.
 class SQLConnection {
 public:
     enum class OpenMode {

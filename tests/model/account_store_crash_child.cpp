@@ -6,9 +6,13 @@
 //
 // operation: "sign-in:<user id>:<account>:<password>" (what the sign-in form stores),
 //            "password-change:<user id>:<account>:<password>" (what the password form renews),
-//            "sign-out" or "start" (the client's start: reading the stored account).
+//            "sign-out", "start" (the client's start: reading the stored account) or
+//            "first-start" (the same with the database opened inside the operation, as the
+//            client's first use of the store opens it).
 // stop:      "none": runs to the end and prints each storage step it passed ("before <step>",
-//                    "after <step>", one a line), then "took <microseconds>";
+//                    "after <step>", one a line), then "took <microseconds>", and after a
+//                    start what it found ("found <user id> <account> <password>", or
+//                    "found none");
 //            "step:<n>": stops at the n-th of those lines (counted from 1);
 //            "after:<microseconds>": stops that long after the operation began, wherever it is.
 #include "model/UserModel.h"
@@ -86,8 +90,10 @@ int main(int argc, char** argv) {
     // Everything the operation needs but does not change is made ready first (the database
     // open, libsecret loaded and the secret service reached), so that the stopping points fall
     // within the operation itself.
+    const QString& name = operation.value(0);
     model::UserModelDAO dao;
-    dao.openDatabase(database);
+    if (name != QStringLiteral("first-start"))
+        dao.openDatabase(database);
     runtime::CredentialStore(model::kAccountCredentialEntry).userIds();
 
     long delay = -1;
@@ -103,21 +109,33 @@ int main(int argc, char** argv) {
 
     QElapsedTimer took;
     took.start();
-    const QString& name = operation.value(0);
-    if (name == QStringLiteral("sign-in"))
+    runtime::Value found;
+    if (name == QStringLiteral("sign-in")) {
         dao.create(userFrom(operation));
-    else if (name == QStringLiteral("password-change"))
+    } else if (name == QStringLiteral("password-change")) {
         dao.renewCredential(userFrom(operation));
-    else if (name == QStringLiteral("sign-out"))
+    } else if (name == QStringLiteral("sign-out")) {
         dao.reset();
-    else if (name == QStringLiteral("start"))
-        dao.getItem();
-    else
+    } else if (name == QStringLiteral("start")) {
+        found = dao.getItem();
+    } else if (name == QStringLiteral("first-start")) {
+        dao.openDatabase(database);
+        found = dao.getItem();
+    } else {
         return usage();
+    }
     const qint64 microseconds = took.nsecsElapsed() / 1000;
     runtime::setStorageStepListener(nullptr);
 
     std::printf("took %lld\n", static_cast<long long>(microseconds));
+    if (name.endsWith(QStringLiteral("start"))) {
+        const QString account = found.isObject()
+                                    ? found[QStringLiteral("UID")].asText() + u' ' +
+                                          found[QStringLiteral("NICKNAME")].asText() + u' ' +
+                                          found[QStringLiteral("PASSWORD")].asText()
+                                    : QStringLiteral("none");
+        std::printf("found %s\n", account.toUtf8().constData());
+    }
     std::fflush(stdout);
     // Ends without the exit-time work (the leak check included): the libraries the secret
     // service needs keep what they allocated for the life of the process.

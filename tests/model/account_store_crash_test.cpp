@@ -15,6 +15,7 @@
 #include "tests/support/qt_printers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -68,6 +69,13 @@ QString databasePath() {
     return QDir(runtime::documentsDirectory()).filePath(u"QAVEN_USER.db"_s);
 }
 
+// A file in the database's place that is no database at all.
+void overwriteWithJunk() {
+    QFile file(databasePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(QByteArray(4096, '\x5a')), 4096);
+}
+
 // Rows written as an earlier version wrote them, the password in the file.
 void writeRowsOfAnEarlierVersion(const Account& a, const QString& passwordColumn) {
     runtime::SQLConnection db;
@@ -113,6 +121,13 @@ std::vector<Scenario> scenarios() {
          },
          u"start"_s,
          {kEarlier.found()}},
+        {"first start with an unreadable database",
+         [remember] {
+             remember(kAlice)();
+             overwriteWithJunk();
+         },
+         u"first-start"_s,
+         {kNone}},
     };
 }
 
@@ -161,7 +176,7 @@ protected:
         for (const QString& line : lines) {
             if (line.startsWith(u"took "_s))
                 run.microseconds = line.mid(5).toLongLong();
-            else
+            else if (!line.startsWith(u"found "_s))
                 run.steps << line;
         }
         EXPECT_TRUE(run.killed || (child.exitCode() == 0 && run.microseconds > 0))

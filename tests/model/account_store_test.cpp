@@ -9,21 +9,42 @@
 #include "runtime/storage/documents_directory.h"
 #include "runtime/storage/sql_connection.h"
 #include "runtime/storage/sql_statement.h"
+#include "runtime/storage/storage_steps.h"
 
 #include "tests/model/earlier_secret.h"
+#include "tests/model/keyring_control.h"
+#include "tests/model/other_writer.h"
 #include "tests/support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using account_test::LockWaitWatch;
+using account_test::OtherWriter;
 using model::UserModelDAO;
 using runtime::Value;
 
 namespace {
+
+// The rights on a file or folder (as `chmod` writes them); -1 when it is not there.
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777
+                                                                   : mode_t(-1);
+}
 
 class AccountStore : public ::testing::Test {
 protected:
@@ -290,16 +311,219 @@ TEST_F(AccountStore, NoUserRecordAndHostileTextsChangeNothingUnexpected) {
     expectRow(dao.getItem(), 1001, account, u"pw'); --"_s);
 }
 
-TEST_F(AccountStore, DatabasePathThatIsADirectoryMeansNoStore) {
-    ASSERT_TRUE(QDir().mkpath(databasePath()));
-    UserModelDAO dao;
-    EXPECT_TRUE(dao.getItem().isNull());
-    dao.create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
-    EXPECT_TRUE(dao.getItem().isNull());
-    ASSERT_NE(dao.sqlConnection(), nullptr);
-    EXPECT_FALSE(dao.sqlConnection()->connected());
-    dao.reset();
-    EXPECT_TRUE(dao.getItem().isNull());
+// What can stand in the database's place that no store can read. Each is kept aside under a name
+// of its own (never deleted, never overwritten), a fresh store takes its place and the secrets
+// of the accounts it held are removed; the client starts as a guest and the next sign-in is
+// remembered.
+TEST_F(AccountStore, AnUnreadableDatabaseIsSetAsideAndAFreshStoreTakesItsPlace) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        bool folder;
+    };
+    const Case cases[] = {
+        {"bytes that are no database",
+         [] {
+             QFile file(databasePath());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray(4096, '\x5a'));
+         },
+         false},
+        {"a file cut short",
+         [] {
+             QFile file(databasePath());
+             ASSERT_TRUE(file.resize(1024)) << "the first page only";
+         },
+         false},
+        {"a table of another shape",
+         [] {
+             ASSERT_TRUE(QFile::remove(databasePath()));
+             runtime::SQLConnection db;
+             ASSERT_TRUE(db.open(databasePath()));
+             ASSERT_TRUE(runtime::SQLStatement(&db, u"CREATE TABLE USER (NAME TEXT)"_s).execute());
+             ASSERT_TRUE(
+                 runtime::SQLStatement(&db, u"INSERT INTO USER VALUES ('someone')"_s).execute());
+         },
+         false},
+        {"a folder",
+         [] {
+             ASSERT_TRUE(QFile::remove(databasePath()));
+             ASSERT_TRUE(QDir().mkpath(databasePath()));
+             QFile inside(databasePath() + u"/kept.txt"_s);
+             ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+             inside.write("kept");
+         },
+         true},
+    };
+    int setAside = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserModelDAO().create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+        ASSERT_EQ(secretsHeld(), QStringList{u"1001"_s});
+        c.damage();
+        const QByteArray damaged = c.folder ? QByteArray() : fileBytes();
+
+        EXPECT_TRUE(UserModelDAO().getItem().isNull()) << "the start is a guest's";
+        const QString aside = databasePath() + u".unreadable"_s +
+                              (setAside ? u"-"_s + QString::number(setAside + 1) : QString());
+        ++setAside;
+        const QFileInfo kept(aside);
+        EXPECT_TRUE(kept.exists()) << aside.toStdString();
+        if (c.folder) {
+            EXPECT_TRUE(kept.isDir());
+            EXPECT_TRUE(QFile::exists(aside + u"/kept.txt"_s));
+        } else {
+            QFile file(aside);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), damaged) << "kept as it was";
+        }
+        EXPECT_EQ(secretsHeld(), QStringList()) << "no row holds alice's secret any more";
+        EXPECT_TRUE(QFileInfo(databasePath()).isFile());
+        EXPECT_TRUE(rowsOnDisk().isEmpty());
+
+        UserModelDAO().create(user(u"2002"_s, u"bob"_s, u"pw-b"_s));
+        expectRow(UserModelDAO().getItem(), 2002, u"bob"_s, u"pw-b"_s);
+        EXPECT_EQ(secretsHeld(), QStringList{u"2002"_s});
+        UserModelDAO().reset();
+    }
+    // Every file set aside is still there.
+    EXPECT_EQ(QDir(runtime::documentsDirectory())
+                  .entryList({u"QAVEN_USER.db.unreadable*"_s}, QDir::Files | QDir::Dirs)
+                  .size(),
+              std::size(cases));
+}
+
+// The account database names its user: only that user may read it or its journal, and the
+// folder it lies in is the user's alone; one left open by an earlier version is narrowed.
+TEST_F(AccountStore, TheDatabaseItsJournalAndItsFolderArePrivate) {
+    const mode_t savedMask = ::umask(022); // a common default, under which files are 0644
+    struct Case {
+        const char* name;
+        bool leftOpen;
+    };
+    for (const Case c : {Case{"a new store", false}, Case{"a store left open", true}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        if (c.leftOpen) {
+            // As an earlier version left them (the path is taken first: the documents
+            // directory is narrowed whenever it is asked for).
+            writeRows({});
+            const QString file = databasePath();
+            const QString folder = QFileInfo(file).absolutePath();
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+            ASSERT_EQ(modeOf(file), 0644);
+            ASSERT_EQ(modeOf(folder), 0755);
+        }
+        // The journal is there while the row is written.
+        static std::optional<mode_t> journalMode;
+        journalMode.reset();
+        runtime::setStorageStepListener([](runtime::StorageStepPhase phase, const char* step) {
+            if (phase == runtime::StorageStepPhase::Before && std::strcmp(step, "COMMIT") == 0)
+                journalMode = modeOf(databasePath() + u"-journal"_s);
+        });
+        UserModelDAO().create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+        runtime::setStorageStepListener(nullptr);
+
+        EXPECT_EQ(modeOf(QFileInfo(databasePath()).absolutePath()), 0700);
+        EXPECT_EQ(modeOf(databasePath()), 0600);
+        EXPECT_EQ(journalMode, std::optional<mode_t>(0600));
+        expectRow(UserModelDAO().getItem(), 1001, u"alice"_s, u"pw-a"_s);
+        UserModelDAO().reset();
+    }
+    ::umask(savedMask);
+}
+
+// Another process writes the same database (the client started twice) while the account is
+// switched. The switch waits for its lock; when it is held past the wait, the switch does not
+// take place, and the account remembered before stays whole, its secret with it.
+TEST_F(AccountStore, ASwitchWaitsForAnotherWritersLockAndKeepsTheAccountBeforeWhenItFails) {
+    const auto savedTimeout = runtime::sqlBusyTimeout();
+    struct Case {
+        const char* name;
+        bool releasedWhileWaiting;
+        std::chrono::milliseconds wait;
+        double uid;
+        QString account, password;
+    };
+    const Case cases[] = {
+        {"released while the switch waits", true, 20s, 2002, u"bob"_s, u"pw-b"_s},
+        {"held past the wait", false, 200ms, 1001, u"alice"_s, u"pw-a"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserModelDAO().create(user(u"1001"_s, u"alice"_s, u"pw-a"_s));
+        runtime::setSqlBusyTimeout(c.wait);
+        {
+            OtherWriter other(databasePath());
+            ASSERT_TRUE(other.holdsTheLock());
+            LockWaitWatch watch([&] {
+                if (c.releasedWhileWaiting)
+                    other.release();
+            });
+            UserModelDAO().create(user(u"2002"_s, u"bob"_s, u"pw-b"_s));
+            EXPECT_TRUE(watch.waited()) << "the switch waited for the lock";
+        }
+        runtime::setSqlBusyTimeout(savedTimeout);
+        expectRow(UserModelDAO().getItem(), c.uid, c.account, c.password);
+        EXPECT_EQ(secretsHeld(), QStringList{QString::number(c.uid)});
+        UserModelDAO().reset();
+    }
+}
+
+// --- A secret that cannot be read ---------------------------------------------------------------
+// Run apart: once the service has ended, this process's libsecret keeps talking to the one that
+// ended, so every store below runs in a process of its own (account_store_crash_child), as a
+// start of the client does.
+
+class LockedKeyring : public AccountStore {
+protected:
+    // Runs one operation of the store in a process of its own; what a start found.
+    static QString inAProcess(const QString& operation) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(ZOVANTE_ACCOUNT_STORE_CHILD),
+                    {databasePath(), operation, u"none"_s});
+        EXPECT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0);
+        for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(u'\n')) {
+            if (line.startsWith(u"found "_s))
+                return line.mid(6);
+        }
+        return QString();
+    }
+};
+
+// The keyring holding the remembered account's secret is locked: locked in place, or loaded
+// locked from disk when the service started again (its secrets then show only hashed
+// attributes). The secret cannot be read, which is not the same as not there: the start has no
+// password (the client starts as a guest) and the account stays remembered; once the keyring is
+// unlocked, the next start signs in with it.
+TEST_F(LockedKeyring, ASecretThatCannotBeReadKeepsTheAccountRemembered) {
+    struct Case {
+        const char* name;
+        std::function<bool()> lock;
+    };
+    const Case cases[] = {
+        {"keyring locked", &keyring_test::lockLogin},
+        {"service started again, keyring locked", &keyring_test::endService},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        EXPECT_EQ(inAProcess(u"sign-in:1001:alice:pw-alice"_s), QString());
+        ASSERT_EQ(rowsOnDisk().size(), 1);
+
+        ASSERT_TRUE(c.lock());
+        EXPECT_EQ(inAProcess(u"start"_s), u"1001 alice "_s) << "no password this start";
+        EXPECT_EQ(rowsOnDisk().size(), 1) << "the account stays remembered";
+
+        ASSERT_TRUE(keyring_test::unlockLogin());
+        EXPECT_EQ(inAProcess(u"start"_s), u"1001 alice pw-alice"_s);
+        EXPECT_EQ(inAProcess(u"sign-out"_s), QString());
+    }
 }
 
 // --- Without a secret service ------------------------------------------------------------------

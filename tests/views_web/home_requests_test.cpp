@@ -157,7 +157,7 @@ TEST_F(Requests, SignOutForgetsTheMember) {
     EXPECT_EQ(user.NAME, u"訪客2500000"_s);
     EXPECT_EQ(QStringList({user.AC, user.NICKNAME, user.UIDPASSWORD, user.U_ID, user.LTYPE}),
               QStringList({u"0"_s, u""_s, u""_s, u""_s, u"U"_s}));
-    EXPECT_TRUE(Model::DAO->getItem().isNull());
+    EXPECT_TRUE(storedAccount().isNull());
     EXPECT_EQ(Model::FMS_MY_DATA->length() + Model::FMS_TRADE_DATA->length(), 0);
     EXPECT_EQ(home()->currentState(), u"FMS_MENU"_s);
 

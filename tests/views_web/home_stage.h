@@ -17,6 +17,7 @@
 #include "model/RoomModel.h"
 #include "model/UserModel.h"
 #include "model/UserModelDAO.h"
+#include "model/account_store.h"
 #include "runtime/deferred_calls.h"
 #include "runtime/manual_scheduler.h"
 #include "runtime/system/native_application.h"
@@ -126,6 +127,7 @@ protected:
         application->setExitHandler({});
         runtime::setUrlOpener({});
         Model::DAO->reset();
+        EXPECT_TRUE(waitUntil([] { return !Model::DAO->busy(); })) << "the account store";
         *Model::USER = m_user;
         *Model::APP = m_app;
         *Model::FMS = m_fms;
@@ -133,14 +135,17 @@ protected:
         clearHostLists();
     }
 
-    // Starts the client and waits until its start event has been handled (not one of a client
-    // started before in the same test).
+    // Starts the client and waits until its start event has led to the first screen (not the
+    // one of a client started before in the same test): the account store has answered.
     void start() {
         Model::_value.remove(Model::ACT_280);
         app = std::make_unique<app::ZOVANTEAPP_FID_5208396>();
         app->show();
-        ASSERT_TRUE(waitUntil([] { return Model::_value.contains(Model::ACT_280); }));
-        ASSERT_TRUE(home());
+        ASSERT_TRUE(waitUntil([this] {
+            return Model::_value.contains(Model::ACT_280) && home() && home()->firstScreenEntered();
+        }));
+        // The work the first screen deferred while it was made (its creation) is done.
+        runtime::runPendingCalls();
     }
 
     // Starts the client, lets the start requests and the first reachability probe finish (its
@@ -213,10 +218,19 @@ protected:
         return done();
     }
 
-    // Waits until every web-service call has been answered and handled.
+    // Waits until every web-service call has been answered and handled, and the account store
+    // has done what it was asked.
     static bool settle() {
         runtime::runPendingCalls();
-        return waitUntil([] { return chat::RemotingCall::liveCount() == 0; });
+        return waitUntil(
+            [] { return chat::RemotingCall::liveCount() == 0 && !Model::DAO->busy(); });
+    }
+
+    // The account the store holds, as the next start finds it, once the store has done what it
+    // was asked.
+    static Value storedAccount() {
+        EXPECT_TRUE(waitUntil([] { return !Model::DAO->busy(); })) << "the account store";
+        return model::UserModelDAO().getItem();
     }
 
     // The actions the gateway was asked for, in order.

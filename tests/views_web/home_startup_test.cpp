@@ -3,6 +3,7 @@
 // engine staying asleep (not even mapped) until a page is opened, and the media libraries until
 // a camera or a room needs them.
 #include "tests/support/mapped_libraries.h"
+#include "tests/support/stopped_secret_service.h"
 #include "tests/views_web/home_stage.h"
 
 #include "chat/FMS_CAMERA.h"
@@ -13,6 +14,7 @@
 #include "runtime/media/camera.h"
 #include "runtime/media/media_backend.h"
 #include "runtime/media/microphone.h"
+#include "runtime/storage/credential_store.h"
 #include "runtime/system/capabilities.h"
 #include "ui/text/label.h"
 #include "ui/web/stage_web_view.h"
@@ -169,6 +171,63 @@ TEST_F(Startup, AStoredAccountWithoutItsPasswordStartsAsAGuest) {
     EXPECT_EQ(menuUserTitle(), u"訪客5000000"_s);
 }
 
+// The secret service is stopped (hung, or suspended) when the client starts with a remembered
+// account: the start waits for it off the UI thread, and the window goes on meanwhile (its timers
+// fire, its splash screen stays). Once the service answers, the start goes on as always; when it
+// does not answer in time, the client starts as a guest, and the account stays remembered, its
+// password with it, for the next start.
+TEST_F(Startup, AStoppedSecretServiceNeitherFreezesTheStartNorForgetsTheAccount) {
+    using namespace std::chrono_literals;
+    const auto savedTimeout = runtime::secretServiceTimeout();
+    Model::DAO->create(member(u"demo1234"_s, u"demo1234"_s));
+    bus.mask(u"demo1234"_s);
+    ASSERT_TRUE(settle());
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds timeout;
+        bool answersInTime;
+        QString firstScreen;
+    };
+    const Case cases[] = {
+        {"the service goes on", 60s, true, u"UID_LOGON"_s},
+        {"the service does not answer in time", 200ms, false, u"FMS_MENU"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime::setSecretServiceTimeout(c.timeout);
+        testing_support::StoppedSecretService service;
+        ASSERT_TRUE(waitUntil([&] { return service.stopped(); }))
+            << "no secret service to stop: run through tests/support/with-secret-service";
+
+        app = std::make_unique<app::ZOVANTEAPP_FID_5208396>();
+        app->show();
+        ASSERT_TRUE(waitUntil([] { return Model::_value.contains(Model::ACT_280); }));
+        bool timerFired = false;
+        QTimer::singleShot(0, app.get(), [&] { timerFired = true; });
+        ASSERT_TRUE(waitUntil([&] { return timerFired; })) << "the UI thread goes on";
+        if (c.answersInTime) {
+            EXPECT_TRUE(Model::DAO->busy()) << "the store waits for the service";
+            EXPECT_FALSE(home()->firstScreenEntered());
+            EXPECT_TRUE(app->splashScreen());
+            service.goOn();
+        }
+        ASSERT_TRUE(waitUntil([this] { return home()->firstScreenEntered(); }));
+        EXPECT_EQ(home()->currentState(), c.firstScreen);
+        EXPECT_EQ(bus.keys().contains(Model::CON_132), c.answersInTime) << "signed in";
+
+        service.goOn();
+        runtime::setSecretServiceTimeout(savedTimeout);
+        ASSERT_TRUE(settle());
+        const Value stored = storedAccount();
+        EXPECT_EQ(stored[u"NICKNAME"_s].asText(), u"demo1234"_s);
+        EXPECT_EQ(stored[u"PASSWORD"_s].asText(), u"demo1234"_s);
+        closeEveryDialog();
+        app.reset();
+        Model::_value.clear();
+        bus.clear();
+    }
+}
+
 TEST_F(Startup, ADisplayNameAlreadySetStays) {
     Model::USER->NAME = u"Mei"_s;
     start();
@@ -234,7 +293,10 @@ TEST_F(Startup, TheSplashStaysASecondAndUntilTheApplicationIsComplete) {
 
     app->show();
     ASSERT_TRUE(waitUntil([] { return Model::_value.contains(Model::ACT_280); }));
-    EXPECT_FALSE(app->splashScreen()); // complete, and the second is over
+    // The start reads the stored account on the account store's thread: the first screen
+    // comes with its answer, and the splash goes with it.
+    ASSERT_TRUE(waitUntil([this] { return home() && home()->firstScreenEntered(); }));
+    EXPECT_FALSE(app->splashScreen()); // complete, its first screen shown, the second over
 
     // Started and complete, it stays out its second; the picture is the one for a 480-pixel
     // stage.

@@ -7,7 +7,7 @@
 #include "model/FMS_SOUND.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
-#include "model/UserModelDAO.h"
+#include "model/account_store.h"
 #include "ui/controls/button.h"
 #include "ui/graphics/rect.h"
 #include "ui/layout/group.h"
@@ -172,6 +172,7 @@ void UID_LOGON_FORM::HandlerUID_LOGON(runtime::Event& e) {
     }
     Comp::LOADING_CLOSE();
     if (type == Model::ACT_101) {
+        // Remembered on the account store's thread: the next screen does not wait for it.
         Model::DAO->create(Model::USER);
         const QString& sex = Model::USER->SEX;
         if (Model::USER->NAME.isEmpty() || (sex != u"0" && sex != u"1")) {

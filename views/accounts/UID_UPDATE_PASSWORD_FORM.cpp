@@ -7,7 +7,7 @@
 #include "model/FMS_SOUND.h"
 #include "model/Model.h"
 #include "model/UserModel.h"
-#include "model/UserModelDAO.h"
+#include "model/account_store.h"
 #include "ui/controls/button.h"
 #include "ui/graphics/rect.h"
 #include "ui/layout/group.h"

@@ -81,6 +81,11 @@ void APP_HTML::setTitleMessage(const QString& text) {
 }
 
 QWidget* APP_HTML::currentStage() const {
+    // Being visible is not enough: the home view's first state makes this screen with others, all
+    // visible under the splash screen until the start has entered the first screen, and a page
+    // placed then would lie over every screen after.
+    if (Model::currentState != u"APP_HTML")
+        return nullptr;
     QWidget* stage = ui::stageOf(this);
     return stage && stage != this && isVisibleTo(stage) ? stage : nullptr;
 }

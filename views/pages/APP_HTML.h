@@ -61,7 +61,7 @@ public:
 private:
     // The title follows the page's title whenever that changes.
     void setTitleMessage(const QString& text);
-    // The stage while the screen is on it, else null.
+    // The stage while the screen is on it (the home view's state is this screen's), else null.
     QWidget* currentStage() const;
     void readScreenSize();
     void hideWebView();

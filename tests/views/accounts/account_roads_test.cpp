@@ -83,7 +83,7 @@ TEST_F(AccountRoads, RegisterSignInChangeThePasswordAndSignInAgain) {
     signIn(u"walker_7"_s, u"walk77"_s);
     EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
     EXPECT_EQ(Model::USER->U_ID, registered->userId);
-    EXPECT_EQ(Model::DAO->getItem()[u"NICKNAME"_s].asText(), u"walker_7"_s);
+    EXPECT_EQ(storedAccount()[u"NICKNAME"_s].asText(), u"walker_7"_s);
 
     // The settings' password row, the change, back to the settings.
     Model::PUT = u"FMS_MENU"_s;

@@ -184,7 +184,7 @@ protected:
         Model::setValue(Model::CON_132, Value::array({u"demo1234"_s, u"demo1234"_s}));
         ASSERT_TRUE(settle());
         ASSERT_EQ(Model::USER->U_ID, u"70100"_s);
-        ASSERT_EQ(Model::DAO->getItem()[u"PASSWORD"_s].asText(), u"demo1234"_s);
+        ASSERT_EQ(storedAccount()[u"PASSWORD"_s].asText(), u"demo1234"_s);
     }
     UID_UPDATE_PASSWORD_FORM* changeForm() {
         Model::setValue(Model::CON_150, Value::null());
@@ -273,8 +273,8 @@ TEST_F(PasswordChange, SuccessRenewsTheRememberedCredentialAndReturns) {
     EXPECT_EQ(notice(), u"密碼修改完成"_s);
     EXPECT_EQ(screenShown(), u"views::UID_SETUP_FORM"_s);
     EXPECT_EQ(Model::USER->UIDPASSWORD, u"fresh999"_s);
-    EXPECT_EQ(Model::DAO->getItem()[u"PASSWORD"_s].asText(), u"fresh999"_s);
-    EXPECT_EQ(Model::DAO->getItem()[u"UID"_s].asNumber(), 70100);
+    EXPECT_EQ(storedAccount()[u"PASSWORD"_s].asText(), u"fresh999"_s);
+    EXPECT_EQ(storedAccount()[u"UID"_s].asNumber(), 70100);
     const QList<runtime::Credential> kept = keyringCredentials();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept[0].userId, u"70100"_s);
@@ -305,7 +305,7 @@ TEST_F(PasswordChange, AnotherAccountsCredentialStaysAsItWas) {
     tapOn(f->UID_UPDATE_PASSWORD_BTN);
     ASSERT_TRUE(settle());
     EXPECT_EQ(notice(), u"密碼修改完成"_s);
-    const Value stored = Model::DAO->getItem();
+    const Value stored = storedAccount();
     EXPECT_EQ(stored[u"UID"_s].asNumber(), 70999);
     EXPECT_EQ(stored[u"PASSWORD"_s].asText(), u"stored-pw"_s);
 }

@@ -9,6 +9,7 @@
 #include "views/accounts/UID_PASSWORD_FORM.h"
 #include "views/accounts/UID_REG1_FORM.h"
 
+#include "tests/support/stopped_secret_service.h"
 #include "tests/views/accounts/account_stage.h"
 
 #include <QRegularExpression>
@@ -63,7 +64,7 @@ TEST_F(SignIn, TypedAccountSignsInThroughTheGatewayAndIsRemembered) {
     EXPECT_EQ(Model::USER->U_ID, u"70100"_s);
 
     // The store holds the account; the password is only in the keyring.
-    const Value stored = Model::DAO->getItem();
+    const Value stored = storedAccount();
     ASSERT_FALSE(stored.isNull());
     EXPECT_EQ(stored[u"NICKNAME"_s].asText(), u"demo1234"_s);
     EXPECT_EQ(stored[u"UID"_s].asNumber(), 70100);
@@ -104,6 +105,44 @@ TEST_F(SignIn, SigningOutEmptiesTheFormsPassword) {
     EXPECT_TRUE(Model::USER->isGuest());
 }
 
+// The secret service is stopped (hung, or suspended) while a member signs in: remembering the
+// account waits for it off the UI thread, so the sign-in goes on to the next screen at once, and
+// the account is remembered, its password in the keyring, once the service answers.
+TEST_F(SignIn, ASignInGoesOnWhileTheSecretServiceIsStoppedAndIsRememberedOnceItAnswers) {
+    using namespace std::chrono_literals;
+    startQuietly();
+    Model::PUT = u"FMS_MENU"_s;
+    UID_LOGON_FORM* f = signInForm();
+    ASSERT_TRUE(f);
+    bus.mask(u"demo1234"_s);
+    const auto savedTimeout = runtime::secretServiceTimeout();
+    runtime::setSecretServiceTimeout(60s);
+
+    // Stopped as the sign-in goes out, before its answer comes.
+    signInWith(f, u"demo1234"_s, u"demo1234"_s);
+    testing_support::StoppedSecretService service;
+    ASSERT_TRUE(waitUntil([&] { return service.stopped(); }))
+        << "no secret service to stop: run through tests/support/with-secret-service";
+    ASSERT_TRUE(waitUntil([this] {
+        const auto* menu = form<views::FMS_MENU>();
+        return bus.keys().contains(Model::ACT_101) && menu && menu->isVisible() &&
+               chat::RemotingCall::liveCount() == 0;
+    }));
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
+    EXPECT_TRUE(Model::DAO->busy()) << "the store waits for the service";
+
+    service.goOn();
+    ASSERT_TRUE(settle());
+    runtime::setSecretServiceTimeout(savedTimeout);
+    const Value stored = storedAccount();
+    EXPECT_EQ(stored[u"NICKNAME"_s].asText(), u"demo1234"_s);
+    EXPECT_EQ(stored[u"PASSWORD"_s].asText(), u"demo1234"_s);
+    const QList<runtime::Credential> kept = keyringCredentials();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].password, u"demo1234"_s);
+}
+
 // A refusal keeps both fields; the form keeps its listeners when it is left and shown again.
 TEST_F(SignIn, RefusalKeepsTheFieldsAndALaterSignInIsHandledAlike) {
     startQuietly();
@@ -116,7 +155,7 @@ TEST_F(SignIn, RefusalKeepsTheFieldsAndALaterSignInIsHandledAlike) {
     EXPECT_EQ(f->NICKNAME->text(), u"demo1234"_s);
     EXPECT_EQ(f->PASSWORD->text(), u"wrong99"_s);
     EXPECT_EQ(screenShown(), u"views::UID_LOGON_FORM"_s);
-    EXPECT_TRUE(Model::DAO->getItem().isNull());
+    EXPECT_TRUE(storedAccount().isNull());
     confirmNotice();
 
     // A reason raised with the refusal changes nothing.
@@ -133,7 +172,7 @@ TEST_F(SignIn, RefusalKeepsTheFieldsAndALaterSignInIsHandledAlike) {
     ASSERT_TRUE(settle());
     EXPECT_FALSE(busy());
     EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
-    EXPECT_FALSE(Model::DAO->getItem().isNull());
+    EXPECT_FALSE(storedAccount().isNull());
 }
 
 // The checks in their order, each notice with the focus it leads to; what the fields let in.
@@ -237,7 +276,7 @@ TEST_F(SignIn, ASignedInMemberIsLedByItsRecordsAndTheReturnField) {
         if (c.row) {
             EXPECT_EQ(Model::getValue(Model::CON_105).host<model::RoomModel>(), c.row);
         }
-        EXPECT_EQ(Model::DAO->getItem()[u"NICKNAME"_s].asText(), u"demo1234"_s);
+        EXPECT_EQ(storedAccount()[u"NICKNAME"_s].asText(), u"demo1234"_s);
         ASSERT_TRUE(settle());
         closeEveryDialog();
     }
@@ -274,7 +313,7 @@ TEST_F(SignIn, ASuccessWithoutUserIdNeitherReplacesNorWipesTheStoredAccount) {
     signInWith(f, u"other01"_s, u"otherpw"_s);
     ASSERT_TRUE(settle());
     EXPECT_TRUE(bus.keys().contains(Model::ACT_101));
-    const Value stored = Model::DAO->getItem();
+    const Value stored = storedAccount();
     ASSERT_FALSE(stored.isNull());
     EXPECT_EQ(stored[u"NICKNAME"_s].asText(), u"demo1234"_s);
     EXPECT_EQ(stored[u"PASSWORD"_s].asText(), u"demo1234"_s);
@@ -287,6 +326,7 @@ TEST_F(SignIn, ARememberedAccountWhoseSecretIsGoneStartsAsANamedGuest) {
     member(u"70100"_s, u"demo1234"_s, u"demo1234"_s);
     Model::DAO->create(Model::USER);
     *Model::USER = model::UserModel();
+    ASSERT_TRUE(settle()); // remembered, on the store's thread
     ASSERT_TRUE(runtime::CredentialStore(model::kAccountCredentialEntry).remove(u"70100"_s));
     start();
     ASSERT_TRUE(settle());
@@ -296,7 +336,7 @@ TEST_F(SignIn, ARememberedAccountWhoseSecretIsGoneStartsAsANamedGuest) {
     EXPECT_FALSE(actions().contains(u"UID_LOGON"_s));
     EXPECT_EQ(Model::USER->NAME, u"訪客5000000"_s);
     EXPECT_EQ(menuUserTitle(), u"訪客5000000"_s);
-    EXPECT_TRUE(Model::DAO->getItem().isNull()) << "the account is forgotten";
+    EXPECT_TRUE(storedAccount().isNull()) << "the account is forgotten";
 
     UID_LOGON_FORM* f = show<UID_LOGON_FORM>(Model::CON_131);
     ASSERT_TRUE(f);
@@ -357,7 +397,7 @@ TEST_F(NoSecretService, TheRememberedAccountWithoutPasswordStartsAsANamedGuest) 
     EXPECT_FALSE(actions().contains(u"UID_LOGON"_s));
     EXPECT_EQ(Model::USER->NAME, u"訪客5000000"_s);
     EXPECT_EQ(menuUserTitle(), u"訪客5000000"_s);
-    EXPECT_EQ(Model::DAO->getItem()[u"NICKNAME"_s].asText(), u"demo1234"_s);
+    EXPECT_EQ(storedAccount()[u"NICKNAME"_s].asText(), u"demo1234"_s);
 
     UID_LOGON_FORM* f = show<UID_LOGON_FORM>(Model::CON_131);
     ASSERT_TRUE(f);
@@ -372,7 +412,7 @@ TEST_F(NoSecretService, TheRememberedAccountWithoutPasswordStartsAsANamedGuest) 
     ASSERT_TRUE(settle());
     EXPECT_FALSE(busy());
     EXPECT_EQ(screenShown(), u"views::FMS_MENU"_s);
-    const Value stored = Model::DAO->getItem();
+    const Value stored = storedAccount();
     EXPECT_EQ(stored[u"NICKNAME"_s].asText(), u"demo1234"_s);
     EXPECT_EQ(stored[u"PASSWORD"_s].asText(), u""_s);
 }
