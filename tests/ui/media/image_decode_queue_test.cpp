@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 using namespace ui;
 using namespace Qt::StringLiterals;
@@ -99,16 +101,35 @@ TEST(ImageDecodeQueue, ADroppedTicketIsNeverHandedBackNorHoldsUpTheOthers) {
     EXPECT_FALSE(waiting.started.load());
 }
 
+// Tells when the work holding it is thrown away unrun.
+struct Discarded {
+    std::function<void()> then;
+    ~Discarded() {
+        if (then)
+            then();
+    }
+};
+
 TEST(ImageDecodeQueue, ItsEndWaitsForTheWorkUnderWayAndHandsNothingBack) {
     HeldWork running, waiting;
     Delivered delivered;
+    std::atomic_bool discarded = false;
     {
         ImageDecodeQueue queue(1);
         queue.add(running.work(u"running"_s), delivered.done());
-        queue.add(waiting.work(u"waiting"_s), delivered.done());
+        // The work under way ends only once the queue's end has thrown the waiting work away, so
+        // the worker cannot take the waiting work before the end begins.
+        auto sentinel = std::make_shared<Discarded>();
+        sentinel->then = [&] {
+            discarded = true;
+            running.release.release();
+        };
+        queue.add([sentinel, work = waiting.work(u"waiting"_s)] { return work(); },
+                  delivered.done());
+        sentinel.reset();
         ASSERT_TRUE(QTest::qWaitFor([&] { return running.started.load(); }, kWaitMs));
-        running.release.release();
     }
+    EXPECT_TRUE(discarded.load());
     EXPECT_TRUE(running.ended.load()); // no worker outlives the queue
     EXPECT_FALSE(waiting.started.load());
     ASSERT_TRUE(testing_support::settleEventLoop());
