@@ -14,11 +14,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-// A document keeps line ends and paragraph breaks as its block separator.
+// A document keeps line ends, and the characters it reserves for a frame's start and end, as its
+// block separator; a line separator stays itself, a break within the block.
 QString asDocumentText(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (QChar& c : text)
-        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator)
+        if (c == u'\n' || c == u'\r' || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
             c = QChar::ParagraphSeparator;
     return text;
 }
