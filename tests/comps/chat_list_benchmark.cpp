@@ -45,11 +45,12 @@ model::SayModel chatLine(int n) {
     return say;
 }
 
+// A chat list shown at a room's size, holding `lines` ordinary lines.
 struct Room {
     ui::Group root;
     comps::WEBVIEW_RICHTEXT* list = new comps::WEBVIEW_RICHTEXT;
     int next = 0;
-    Room() {
+    explicit Room(int lines = 200) {
         model::Model::getModel();
         root.setWidth(320);
         root.setHeight(172);
@@ -60,7 +61,7 @@ struct Room {
         root.validateNow();
         runtime::runPendingCalls();
         QApplication::processEvents();
-        for (; next < 200; ++next)
+        for (; next < lines; ++next)
             list->R1(nullptr, chatLine(next));
         list->UPDATE();
         root.validateNow();
@@ -112,21 +113,10 @@ void BM_MillionCharacterLines(benchmark::State& state) {
     say.SAY = million;
     if (state.range(0) == 4)
         say.NAME = say.TONAME = say.LTIME = million;
-    ui::Group root;
-    auto* list = new comps::WEBVIEW_RICHTEXT;
-    model::Model::getModel();
-    root.setWidth(320);
-    root.setHeight(172);
-    list->setPercentWidth(100);
-    list->setPercentHeight(100);
-    root.addElement(list);
-    root.show();
-    root.validateNow();
-    runtime::runPendingCalls();
-    QApplication::processEvents();
     // One ordinary line first: the fonts and caches every list loads are not counted.
-    list->R1(nullptr, chatLine(0));
-    root.validateNow();
+    Room room(1);
+    ui::Group& root = room.root;
+    comps::WEBVIEW_RICHTEXT* list = room.list;
     benchmark::DoNotOptimize(list->grab());
     const double before = residentBytes();
     for (auto _ : state) {
