@@ -245,7 +245,7 @@ void MediaPlayer::onSound(quint64 generation, const QByteArray& pcm, quint32 tim
         if (!m_sink)
             m_sink = AudioSink::make();
         m_soundPlayedBefore = m_sink->playedMilliseconds();
-        m_soundWrittenMs = 0;
+        m_soundWrittenBytes = 0;
     }
     if (!m_started) {
         m_waitingSound.append(pcm);
@@ -266,13 +266,13 @@ void MediaPlayer::writeSound(const QByteArray& pcm) {
     const qint64 played = m_sink->playedMilliseconds() - m_soundPlayedBefore;
     const qint64 limit = qint64(m_stream ? m_stream->bufferTime() * 1000 : 0) + kMaxSoundLagMs;
     const qint64 length = PcmFormat::millisecondsOf(pcm.size());
-    if (m_soundWrittenMs - played > limit) {
+    if (PcmFormat::millisecondsOf(m_soundWrittenBytes) - played > limit) {
         m_soundStart += length;
         m_statistics.skippedSoundMs += length;
         return;
     }
     m_sink->write(pcm);
-    m_soundWrittenMs += length;
+    m_soundWrittenBytes += pcm.size();
     m_statistics.soundBytes += pcm.size();
 }
 

@@ -135,7 +135,7 @@ private:
     bool m_hasSound = false;
     qint64 m_soundStart = 0;
     qint64 m_soundPlayedBefore = 0; // what the sink had played when this sound began
-    qint64 m_soundWrittenMs = 0;
+    qint64 m_soundWrittenBytes = 0;
     QList<QByteArray> m_waitingSound;
     qint64 m_waitingSoundBytes = 0;
     // The real-time clock of a stream without sound: the timestamp it started at.
