@@ -72,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString shown = document.toRawText();
     fuzz::check(isolatesBalanced(shown), "a value set apart ends its isolates in each paragraph",
                 text);
-    fuzz::check(withoutIsolateMarks(shown) == asDocumentText(withoutIsolateMarks(text)),
+    // Line ends are read before the marks go: a mark between a carriage return and a line feed
+    // keeps them two breaks.
+    fuzz::check(withoutIsolateMarks(shown) == withoutIsolateMarks(asDocumentText(text)),
                 "a value set apart shows as itself but for its isolate marks", text);
     return 0;
 }
