@@ -10,6 +10,7 @@
 #include "tests/support/settle_event_loop.h"
 #include "tests/ui/media/gate_image_format.h"
 #include "tests/ui/media/hostile_photo_server.h"
+#include "tests/ui/media/png_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -29,16 +30,6 @@ namespace gate_image = testing_support::gate_image;
 namespace {
 
 constexpr int kWaitMs = 30000;
-
-QByteArray png(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The events of images, by name, in the order they came; it may outlive the images.
 struct Events : QObject {
@@ -75,8 +66,8 @@ TEST(ImageFetch, AnswersThatStallAfterTheirHeadersHoldUpOtherPhotosOnlyUntilThei
     // Qt opens six connections to a server; eight stalled answers then leave the good photos
     // waiting for one.
     FetchTimeout deadline(1000ms);
-    HostilePhotoServer server(
-        {{"/good-1.png", png({20, 10}, Qt::red)}, {"/good-2.png", png({30, 30}, Qt::blue)}});
+    HostilePhotoServer server({{"/good-1.png", testing_support::pngFile({20, 10}, Qt::red)},
+                               {"/good-2.png", testing_support::pngFile({30, 30}, Qt::blue)}});
     ASSERT_TRUE(server.isListening());
     Events events;
     std::vector<std::unique_ptr<Image>> images;
@@ -130,8 +121,8 @@ protected:
     }
 
     HostilePhotoServer server{{{"/gate.img", gate_image::picture()},
-                               {"/small.png", png({20, 10}, Qt::red)},
-                               {"/other.png", png({30, 30}, Qt::blue)}}};
+                               {"/small.png", testing_support::pngFile({20, 10}, Qt::red)},
+                               {"/other.png", testing_support::pngFile({30, 30}, Qt::blue)}}};
     Events events;
 };
 

@@ -11,6 +11,7 @@
 
 #include "tests/support/network_replies.h"
 #include "tests/support/qt_printers.h"
+#include "tests/ui/media/png_file.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -26,16 +27,6 @@ using devservice::HttpRequest;
 using devservice::HttpResponse;
 
 namespace {
-
-QByteArray png(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 quint32 crc32(const QByteArray& data) {
     quint32 crc = 0xFFFFFFFF;
@@ -82,13 +73,13 @@ struct PhotoServer {
     PhotoServer() { EXPECT_TRUE(server.listen()); }
     static HttpResponse answer(const QByteArray& path) {
         if (path.startsWith("/red") || path.startsWith("/slow"))
-            return {200, "image/png", png({20, 10}, Qt::red)};
+            return {200, "image/png", testing_support::pngFile({20, 10}, Qt::red)};
         if (path.startsWith("/blue"))
-            return {200, "image/png", png({30, 30}, Qt::blue)};
+            return {200, "image/png", testing_support::pngFile({30, 30}, Qt::blue)};
         if (path.startsWith("/big"))
-            return {200, "image/png", png({1024, 1024}, Qt::green)};
+            return {200, "image/png", testing_support::pngFile({1024, 1024}, Qt::green)};
         if (path.startsWith("/wide"))
-            return {200, "image/png", png({800, 200}, Qt::green)};
+            return {200, "image/png", testing_support::pngFile({800, 200}, Qt::green)};
         if (path == "/huge.png")
             return {200, "image/png", declaredPng(100000)};
         if (path == "/text.png")
@@ -222,7 +213,7 @@ TEST(Image, HostileOrForbiddenSourcesFailCleanly) {
     EXPECT_EQ(photos.requests.size(), 2); // the other schemes were never fetched
     // The declared size is refused before anything is decoded.
     EXPECT_EQ(ImageFetch::decode(declaredPng(100000)).message, u"Picture too large"_s);
-    EXPECT_TRUE(ImageFetch::decode(png({40, 40}, Qt::red)).ok());
+    EXPECT_TRUE(ImageFetch::decode(testing_support::pngFile({40, 40}, Qt::red)).ok());
     // A GIF whose one-pixel frame declares the size, on a screen 1 × 9217: the picture decoded is
     // the screen, and it is held to the limits as well.
     const QByteArray tallGif =

@@ -11,6 +11,8 @@
 
 #include "devservice/http_server.h"
 
+#include "tests/ui/media/png_file.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -30,13 +32,7 @@ constexpr int kPhotos = 40;
 constexpr int kSide = 4096;
 
 QByteArray largePng() {
-    QImage image(kSide, kSide, QImage::Format_RGB32);
-    image.fill(QColor(40, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testing_support::pngFile(QSize(kSide, kSide), QColor(40, 120, 200));
 }
 
 // Beats every millisecond while the event loop runs; the longest gap, less the beat.
